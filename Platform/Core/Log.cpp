@@ -1,0 +1,153 @@
+#include "Platform/Core/Log.h"
+
+#include "Platform/Core/Assert.h"
+
+#include <algorithm>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+DEFINE_LOG_CATEGORY(LogCore)
+DEFINE_LOG_CATEGORY(LogOutputDevice)
+
+namespace
+{
+struct FLogState
+{
+    std::vector<FLogCategoryBase*> Categories;
+    std::vector<FOutputDevice*> Outputs;
+    bool bStdoutEnabled = true;
+    std::function<FString()> LinePrefix;
+
+    static FLogState& Get()
+    {
+        static FLogState State;
+        return State;
+    }
+};
+
+void WriteStdout(const FString& Line)
+{
+    FLogState& State = FLogState::Get();
+    if (!State.bStdoutEnabled) return;
+    const FString Prefix = State.LinePrefix ? State.LinePrefix() : FString();
+    std::fprintf(stdout, "%s%s\n", *Prefix, *Line);
+    std::fflush(stdout);
+}
+} // namespace
+
+const TCHAR* ToString(ELogVerbosity Verbosity)
+{
+    switch (Verbosity)
+    {
+    case ELogVerbosity::NoLogging: return "NoLogging";
+    case ELogVerbosity::Fatal: return "Fatal";
+    case ELogVerbosity::Error: return "Error";
+    case ELogVerbosity::Warning: return "Warning";
+    case ELogVerbosity::Display: return "Display";
+    case ELogVerbosity::Log: return "Log";
+    case ELogVerbosity::Verbose: return "Verbose";
+    case ELogVerbosity::VeryVerbose: return "VeryVerbose";
+    }
+    return "Unknown";
+}
+
+FLogCategoryBase::FLogCategoryBase(const TCHAR* InName, ELogVerbosity InDefaultVerbosity, ELogVerbosity InCompileTimeVerbosity)
+    : Name(InName), Verbosity(InDefaultVerbosity), DefaultVerbosity(InDefaultVerbosity), CompileTimeVerbosity(InCompileTimeVerbosity)
+{
+    SetVerbosity(InDefaultVerbosity);
+    FLogState::Get().Categories.push_back(this);
+}
+
+FLogCategoryBase::~FLogCategoryBase()
+{
+    auto& Categories = FLogState::Get().Categories;
+    Categories.erase(std::remove(Categories.begin(), Categories.end(), this), Categories.end());
+}
+
+void FLogCategoryBase::SetVerbosity(ELogVerbosity NewVerbosity)
+{
+    Verbosity = static_cast<uint8>(NewVerbosity) > static_cast<uint8>(CompileTimeVerbosity) ? CompileTimeVerbosity : NewVerbosity;
+}
+
+void FLog::Logf(const FLogCategoryBase& Category, ELogVerbosity Verbosity, const TCHAR* Format, ...)
+{
+    va_list Args;
+    va_start(Args, Format);
+    va_list Copy;
+    va_copy(Copy, Args);
+    const int Needed = std::vsnprintf(nullptr, 0, Format ? Format : "", Copy);
+    va_end(Copy);
+    std::string Text(Needed > 0 ? static_cast<size_t>(Needed) : 0u, '\0');
+    if (Needed > 0) std::vsnprintf(Text.data(), Text.size() + 1, Format, Args);
+    va_end(Args);
+    Emit(Category.GetCategoryName(), Verbosity, FString(std::move(Text)));
+    if (Verbosity == ELogVerbosity::Fatal)
+    {
+        FDebug::AssertFailed("Fatal log line", __FILE__, __LINE__, "%s: Fatal", Category.GetCategoryName());
+    }
+}
+
+void FLog::Emit(const TCHAR* Category, ELogVerbosity Verbosity, const FString& Message)
+{
+    WriteStdout(FString::Printf("%s: %s: %s", Category, ToString(Verbosity), *Message));
+    // Deliver over a copy: an output may remove itself.
+    const std::vector<FOutputDevice*> Outputs = FLogState::Get().Outputs;
+    for (FOutputDevice* Output : Outputs) Output->Serialize(Category, Verbosity, Message);
+}
+
+void FLog::EmitRaw(const FString& Line)
+{
+    WriteStdout(Line);
+    const std::vector<FOutputDevice*> Outputs = FLogState::Get().Outputs;
+    for (FOutputDevice* Output : Outputs) Output->Serialize(nullptr, ELogVerbosity::Log, Line);
+}
+
+void FLog::AddOutputDevice(FOutputDevice* Device) { FLogState::Get().Outputs.push_back(Device); }
+
+void FLog::RemoveOutputDevice(FOutputDevice* Device)
+{
+    auto& Outputs = FLogState::Get().Outputs;
+    Outputs.erase(std::remove(Outputs.begin(), Outputs.end(), Device), Outputs.end());
+}
+
+void FLog::SetStdoutEnabled(bool bEnabled) { FLogState::Get().bStdoutEnabled = bEnabled; }
+bool FLog::IsStdoutEnabled() { return FLogState::Get().bStdoutEnabled; }
+void FLog::SetLinePrefixProvider(std::function<FString()> Provider) { FLogState::Get().LinePrefix = std::move(Provider); }
+
+FLogCategoryBase* FLog::FindCategory(const FString& Name)
+{
+    for (FLogCategoryBase* Category : FLogState::Get().Categories)
+    {
+        if (Name == FString(Category->GetCategoryName())) return Category;
+    }
+    return nullptr;
+}
+
+FLogCapture::FLogCapture(bool bSilenceStdout) : bWasStdoutEnabled(FLog::IsStdoutEnabled()), bSilenced(bSilenceStdout)
+{
+    if (bSilenced) FLog::SetStdoutEnabled(false);
+    FLog::AddOutputDevice(this);
+}
+
+FLogCapture::~FLogCapture()
+{
+    FLog::RemoveOutputDevice(this);
+    if (bSilenced) FLog::SetStdoutEnabled(bWasStdoutEnabled);
+}
+
+void FLogCapture::Serialize(const TCHAR* Category, ELogVerbosity Verbosity, const FString& Message)
+{
+    Lines.Add(Category ? FString::Printf("%s: %s: %s", Category, ToString(Verbosity), *Message) : Message);
+}
+
+int32 FLogCapture::CountContaining(const FString& Text) const
+{
+    int32 Count = 0;
+    for (const FString& Line : Lines)
+    {
+        if (Line.Find(Text, ESearchCase::CaseSensitive) != INDEX_NONE) ++Count;
+    }
+    return Count;
+}

@@ -1,0 +1,83 @@
+#include "Platform/Core/Color.h"
+#include "Platform/Core/MathUtility.h"
+#include "Platform/Core/Rotator.h"
+
+#include <gtest/gtest.h>
+
+TEST(Rotator, NormalizeWrapsIntoHalfOpenRange)
+{
+    struct FCase { float In; float Out; };
+    const FCase Cases[] = {{0.f, 0.f}, {180.f, 180.f}, {-180.f, 180.f}, {190.f, -170.f}, {360.f, 0.f}, {-190.f, 170.f}, {720.5f, 0.5f}, {-359.f, 1.f}};
+    for (const FCase& C : Cases)
+    {
+        EXPECT_NEAR(FRotator::NormalizeAxis(C.In), C.Out, 1e-4f) << "angle " << C.In;
+    }
+    EXPECT_NEAR(FRotator::ClampAxis(-90.f), 270.f, 1e-4f);
+    const FRotator R = FRotator(370.f, -200.f, 540.f).GetNormalized();
+    EXPECT_NEAR(R.Pitch, 10.f, 1e-4f);
+    EXPECT_NEAR(R.Yaw, 160.f, 1e-4f);
+    EXPECT_NEAR(R.Roll, 180.f, 1e-4f);
+}
+
+TEST(Rotator, VectorAndQuaternionAgree)
+{
+    const FRotator Cases[] = {{0.f, 0.f, 0.f}, {0.f, 90.f, 0.f}, {30.f, -45.f, 0.f}, {-10.f, 170.f, 20.f}};
+    for (const FRotator& R : Cases)
+    {
+        const FVector FromRotator = R.Vector();
+        const FVector FromQuat = R.Quaternion().GetForwardVector();
+        EXPECT_TRUE(FromRotator.Equals(FromQuat, 1e-4f)) << *R.ToString();
+        EXPECT_TRUE(R.Quaternion().Rotator().Equals(R, 1e-3f)) << *R.ToString();
+    }
+    EXPECT_TRUE(FRotator(0.f, 90.f, 0.f).Vector().Equals(FVector(0.f, 1.f, 0.f)));
+    EXPECT_TRUE(FVector(0.f, -1.f, 0.f).Rotation().Equals(FRotator(0.f, -90.f, 0.f)));
+}
+
+TEST(Transform, ComposesScaleRotationTranslation)
+{
+    const FTransform T(FRotator(0.f, 90.f, 0.f), FVector(100.f, 0.f, 0.f), FVector(2.f, 2.f, 2.f));
+    EXPECT_TRUE(T.TransformPosition(FVector(10.f, 0.f, 0.f)).Equals(FVector(100.f, 20.f, 0.f), 1e-3f));
+    EXPECT_TRUE(T.InverseTransformPosition(FVector(100.f, 20.f, 0.f)).Equals(FVector(10.f, 0.f, 0.f), 1e-3f));
+    const FTransform Child(FVector(10.f, 0.f, 0.f));
+    EXPECT_TRUE((Child * T).GetLocation().Equals(FVector(100.f, 20.f, 0.f), 1e-3f));
+    EXPECT_TRUE((Child * T).GetRelativeTransform(T).Equals(Child, 1e-3f));
+    EXPECT_TRUE(FTransform::Identity.TransformPosition(FVector(1.f, 2.f, 3.f)).Equals(FVector(1.f, 2.f, 3.f)));
+}
+
+TEST(Interp, RInterpToTakesTheShortWayAndNeverOvershoots)
+{
+    // From 170 towards -170 is 20 degrees through 180, not 340 the other way.
+    const FRotator Step = FMath::RInterpTo(FRotator(0.f, 170.f, 0.f), FRotator(0.f, -170.f, 0.f), 0.1f, 5.f);
+    EXPECT_NEAR(Step.Yaw, 180.f, 1e-3f);
+    // Alpha is clamped to 1: a large step lands on the target.
+    EXPECT_TRUE(FMath::RInterpTo(FRotator(0.f, 10.f, 0.f), FRotator(0.f, 50.f, 0.f), 1.f, 10.f).Equals(FRotator(0.f, 50.f, 0.f)));
+    // No time, no change; no speed, jump.
+    EXPECT_EQ(FMath::RInterpTo(FRotator(0.f, 10.f, 0.f), FRotator(0.f, 50.f, 0.f), 0.f, 10.f), FRotator(0.f, 10.f, 0.f));
+    EXPECT_EQ(FMath::RInterpTo(FRotator(0.f, 10.f, 0.f), FRotator(0.f, 50.f, 0.f), 0.1f, 0.f), FRotator(0.f, 50.f, 0.f));
+    // Exponential approach: each step covers speed*dt of what remains.
+    const FRotator Half = FMath::RInterpTo(FRotator(0.f, 0.f, 0.f), FRotator(0.f, 40.f, 0.f), 0.05f, 10.f);
+    EXPECT_NEAR(Half.Yaw, 20.f, 1e-4f);
+}
+
+TEST(Interp, VInterpToApproachesAndArrives)
+{
+    const FVector Step = FMath::VInterpTo(FVector::ZeroVector, FVector(100.f, 0.f, 0.f), 0.1f, 2.f);
+    EXPECT_TRUE(Step.Equals(FVector(20.f, 0.f, 0.f)));
+    EXPECT_EQ(FMath::VInterpTo(FVector(99.999f, 0.f, 0.f), FVector(100.f, 0.f, 0.f), 0.1f, 2.f), FVector(100.f, 0.f, 0.f));
+}
+
+TEST(Math, ScalarHelpers)
+{
+    EXPECT_EQ(FMath::Clamp(5, 0, 3), 3);
+    EXPECT_EQ(FMath::Clamp(-1.f, 0.f, 1.f), 0.f);
+    EXPECT_TRUE(FMath::IsNearlyEqual(FMath::Cos(FMath::DegreesToRadians(60.f)), 0.5f, 1e-6f));
+    EXPECT_NEAR(FMath::RadiansToDegrees(PI), 180.f, 1e-4f);
+    EXPECT_TRUE(FVector(1e-9f, 0.f, 0.f).GetSafeNormal().IsZero());
+}
+
+TEST(Color, LinearColorFromVectorAndBack)
+{
+    const FLinearColor C(FVector4(1.f, 0.5f, 0.f, 1.f));
+    EXPECT_EQ(C, FLinearColor(1.f, 0.5f, 0.f, 1.f));
+    EXPECT_EQ(C.ToFColor(), FColor(255, 128, 0, 255));
+}

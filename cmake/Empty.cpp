@@ -1,0 +1,1 @@
+// Keeps an object library that has no sources yet buildable.
