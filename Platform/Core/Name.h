@@ -19,6 +19,7 @@ public:
     FName(const TCHAR* Text);
     FName(const FString& Text) : FName(*Text) {}
     FName(std::string_view Text);
+    FName(const std::string& Text) : FName(std::string_view(Text)) {}
 
     // The spelling this name was made from ("None" for the empty name).
     FString ToString() const;

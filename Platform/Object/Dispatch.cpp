@@ -1,0 +1,51 @@
+#include "Platform/Object/Dispatch.h"
+
+#include "Platform/Object/Registration.h"
+
+FEventTraceHook GEventTraceHook = nullptr;
+
+void FScriptFrame::CallParent() const
+{
+    const UFunction* Parent = Function->SuperFunction;
+    if (!Parent) return;
+    if (Parent->ScriptBody)
+    {
+        FScriptFrame ParentFrame{Self, Parent, Parms};
+        Parent->ScriptBody(ParentFrame);
+    }
+    else if (Parent->Invoker)
+    {
+        Parent->Invoker(Parent, Self, Parms);
+    }
+}
+
+void Dispatch::CheckSignature(const UFunction* F, const void* const* ParamTypeIds, int32 NumParams, const void* ReturnTypeId, const char* Context)
+{
+    const bool bCountMatches = F->NumParms == NumParams && (F->ReturnProperty != nullptr) == (ReturnTypeId != nullptr);
+    bool bTypesMatch = bCountMatches;
+    for (int32 i = 0; bTypesMatch && i < NumParams; ++i) bTypesMatch = F->GetParams()[i]->TypeId == ParamTypeIds[i];
+    if (bTypesMatch && ReturnTypeId) bTypesMatch = F->ReturnProperty->TypeId == ReturnTypeId;
+    checkf(bTypesMatch, "%s: the C++ signature used does not match the reflected parameters of %s", Context, *F->GetQualifiedName());
+}
+
+void Dispatch::EventNotFound(const UObject* Object, FName EventName)
+{
+    FDebug::AssertFailed("Function", __FILE__, __LINE__, "Failed to find function %s in %s (class %s)", *EventName.ToString(), *Object->GetName(),
+                         *Object->GetClass()->GetName());
+}
+
+FParamBlock::FParamBlock(const UFunction* InFunction) : Function(InFunction)
+{
+    const size_t Size = static_cast<size_t>(FMath::Max(Function->GetParmsSize(), 1));
+    Data = static_cast<uint8*>(::operator new(Size, std::align_val_t(16)));
+    std::memset(Data, 0, Size);
+    for (FProperty* P : Function->GetParams()) P->InitializeValue(P->ContainerPtrToValuePtr(Data));
+}
+
+FParamBlock::~FParamBlock()
+{
+    for (FProperty* P : Function->GetParams()) P->DestroyValue(P->ContainerPtrToValuePtr(Data));
+    ::operator delete(Data, std::align_val_t(16));
+}
+
+FProperty* FParamBlock::FindParam(FName Name) const { return Function->FindParam(Name); }

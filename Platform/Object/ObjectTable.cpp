@@ -1,0 +1,74 @@
+#include "Platform/Object/ObjectTable.h"
+
+#include "Platform/Object/Class.h"
+#include "Platform/Object/Object.h"
+
+#include <algorithm>
+
+FObjectTable& FObjectTable::Get()
+{
+    static FObjectTable Table;
+    return Table;
+}
+
+int32 FObjectTable::Allocate(UObject* Object)
+{
+    int32 Index;
+    if (!FreeSlots.empty())
+    {
+        // Lowest free slot first, so that the same sequence of creations and frees gives the same indices.
+        auto Lowest = std::min_element(FreeSlots.begin(), FreeSlots.end());
+        Index = *Lowest;
+        *Lowest = FreeSlots.back();
+        FreeSlots.pop_back();
+    }
+    else
+    {
+        Index = static_cast<int32>(Slots.size());
+        Slots.emplace_back();
+    }
+    Slots[Index].Object = Object;
+    ++Count;
+    ByName[FNameKey{Object->GetOuter(), Object->GetFName().GetComparisonIndex()}] = Object;
+    return Index;
+}
+
+void FObjectTable::Rename(UObject* Object, FName OldName, FName NewName)
+{
+    ByName.erase(FNameKey{Object->GetOuter(), OldName.GetComparisonIndex()});
+    ByName[FNameKey{Object->GetOuter(), NewName.GetComparisonIndex()}] = Object;
+}
+
+void FObjectTable::Free(UObject* Object)
+{
+    const int32 Index = Object->GetUniqueID();
+    check(Index >= 0 && Index < static_cast<int32>(Slots.size()) && Slots[Index].Object == Object);
+    auto Named = ByName.find(FNameKey{Object->GetOuter(), Object->GetFName().GetComparisonIndex()});
+    if (Named != ByName.end() && Named->second == Object) ByName.erase(Named);
+    // Forget the counters of names made inside this object: it can no longer be an outer.
+    for (auto It = NameCounters.begin(); It != NameCounters.end();)
+    {
+        It = It->first.Outer == Object ? NameCounters.erase(It) : std::next(It);
+    }
+    Slots[Index].Object = nullptr;
+    ++Slots[Index].Serial;
+    FreeSlots.push_back(Index);
+    --Count;
+}
+
+UObject* FObjectTable::FindObject(const UObject* Outer, FName Name) const
+{
+    auto It = ByName.find(FNameKey{Outer, Name.GetComparisonIndex()});
+    return It == ByName.end() ? nullptr : It->second;
+}
+
+FName FObjectTable::MakeUniqueObjectName(UObject* Outer, const UClass* Class)
+{
+    const FString Base = Class->GetName();
+    int32& Next = NameCounters[FNameKey{Outer, Class->GetFName().GetComparisonIndex()}];
+    while (true)
+    {
+        const FName Candidate(FString::Printf("%s_%d", *Base, Next++));
+        if (!FindObject(Outer, Candidate)) return Candidate;
+    }
+}

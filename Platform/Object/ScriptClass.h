@@ -1,0 +1,156 @@
+#pragma once
+// Script classes: classes made at run time from a native or script parent, standing in for the
+// project's script subclasses. Content and tests make them the same way:
+//
+//   FScriptClassBuilder B("BP_Turret", ABaseCreature::StaticClass());
+//   B.Variable<float>("FireInterval", 1.5f);
+//   B.Defaults<ABaseCreature>([](ABaseCreature& C) { C.MaxHP = 300.f; });
+//   B.Implement("CheckForDamageClamp", [](FScriptFrame& F, float Amount) { return Amount; });
+//   B.Function("OnHit", {"Other"}, [](FScriptFrame& F, AActor* Other) { ... });
+//   UClass* Turret = B.Build();
+//
+// Implementations receive the frame first (the object, the function, CallParent) and then the
+// event's parameters with exactly the event's types. Overriding a function that is not an event
+// is refused.
+
+#include "Platform/Object/Registration.h"
+
+#include <functional>
+#include <tuple>
+
+namespace ScriptDetail
+{
+template <typename T> struct TLambdaTraits : TLambdaTraits<decltype(&std::remove_cvref_t<T>::operator())> {};
+template <typename C, typename R, typename... A> struct TLambdaTraits<R (C::*)(FScriptFrame&, A...) const>
+{
+    using Return = R;
+    using Params = std::tuple<A...>;
+};
+template <typename C, typename R, typename... A> struct TLambdaTraits<R (C::*)(FScriptFrame&, A...)>
+{
+    using Return = R;
+    using Params = std::tuple<A...>;
+};
+
+template <typename R, typename Tuple> struct TBodyAdapter;
+template <typename R, typename... A> struct TBodyAdapter<R, std::tuple<A...>>
+{
+    template <typename L> static FScriptBody Make(L Body)
+    {
+        return [Body = std::move(Body)](FScriptFrame& Frame) mutable {
+            Dispatch::CallWithBlock<R, A...>(Frame.Function, Frame.Parms, [&](auto&... Args) -> R { return Body(Frame, Args...); },
+                                             std::index_sequence_for<A...>{});
+        };
+    }
+    static void Check(const UFunction* F, const char* Context) { Dispatch::CheckSignatureOf<R, A...>(F, Context); }
+    static void BuildParams(UFunction* F, const TArray<FParamName>& Names) { Registration::BuildParams<R, A...>(F, Names.GetData(), static_cast<size_t>(Names.Num())); }
+};
+} // namespace ScriptDetail
+
+class FScriptClassBuilder
+{
+public:
+    // Makes and registers the class at once, so later steps can refer to it.
+    FScriptClassBuilder(FName Name, UClass* Parent);
+
+    UClass* GetClass() const { return Class; }
+
+    // Adds a reflected variable with a default value.
+    template <typename T>
+    FScriptClassBuilder& Variable(FName Name, T Default = T(), EPropertyFlags Specifiers = Spec::EditAnywhere | Spec::BlueprintReadWrite)
+    {
+        FProperty* P = PropertyFactory::Create<T>(Name);
+        P->PropertyFlags = Specifiers;
+        Class->AddProperty(P);
+        Class->ScriptConstructionSteps.Add([P, Default](UObject* Object) { *P->ContainerPtrToValuePtr<T>(Object) = Default; });
+        return *this;
+    }
+
+    // Sets defaults of inherited properties and components, or adds components, on every new
+    // object of this class, after its parent's defaults. Runs during construction, so
+    // CreateDefaultSubobject may be called.
+    template <typename T>
+    FScriptClassBuilder& Defaults(std::function<void(T&)> Step)
+    {
+        checkf(Class->IsChildOf(T::StaticClass()), "Script class %s: defaults for %s, which it does not derive from", *Class->GetName(),
+               *T::StaticClass()->GetName());
+        Class->ScriptConstructionSteps.Add([Step = std::move(Step)](UObject* Object) { Step(*static_cast<T*>(Object)); });
+        return *this;
+    }
+
+    // Implements (or overrides) an event of a parent class. Body: (FScriptFrame&, params...) -> result.
+    template <typename L>
+    FScriptClassBuilder& Implement(FName EventName, L Body)
+    {
+        using Traits = ScriptDetail::TLambdaTraits<L>;
+        using Adapter = ScriptDetail::TBodyAdapter<typename Traits::Return, typename Traits::Params>;
+        UFunction* Overridden = FindOverridable(EventName);
+        Adapter::Check(Overridden, "a script implementation");
+        UFunction* F = NewOverride(Overridden);
+        Adapter::BuildParams(F, ParamNamesOf(Overridden));
+        CopyParamFlags(Overridden, F);
+        F->ScriptBody = Adapter::Make(std::move(Body));
+        return *this;
+    }
+
+    // Adds a reflected function (callable by name and bindable to delegates).
+    template <typename L>
+    FScriptClassBuilder& Function(FName Name, FParamNames Params, L Body, EFunctionFlags Specifiers = FuncSpec::BlueprintCallable)
+    {
+        using Traits = ScriptDetail::TLambdaTraits<L>;
+        using Adapter = ScriptDetail::TBodyAdapter<typename Traits::Return, typename Traits::Params>;
+        UFunction* F = NewScriptFunction(Name, Specifiers);
+        TArray<FParamName> Names;
+        for (const FParamName& P : Params) Names.Add(P);
+        Adapter::BuildParams(F, Names);
+        F->ScriptBody = Adapter::Make(std::move(Body));
+        return *this;
+    }
+
+    UClass* Build() { return Class; }
+
+private:
+    UFunction* FindOverridable(FName EventName) const;
+    UFunction* NewOverride(const UFunction* Overridden);
+    UFunction* NewScriptFunction(FName Name, EFunctionFlags Specifiers);
+    static TArray<FParamName> ParamNamesOf(const UFunction* F);
+    static void CopyParamFlags(const UFunction* From, UFunction* To);
+
+    UClass* Class;
+};
+
+// Script classes that content registers statically, built (parent first) at start-up or on first lookup.
+class FScriptClassRegistry
+{
+public:
+    using FParentGetter = UClass* (*)();
+    using FDefine = void (*)(FScriptClassBuilder&);
+
+    static FScriptClassRegistry& Get();
+    void Add(FName Name, FParentGetter Parent, FDefine Define);
+    // The class, built now if it was not yet; null when no script class has that name.
+    UClass* Find(FName Name);
+    void BuildAll();
+
+private:
+    struct FEntry
+    {
+        FParentGetter Parent;
+        FDefine Define;
+        UClass* Built = nullptr;
+        bool bBuilding = false;
+    };
+    TArray<FName> Order;
+    TMap<FName, FEntry> Entries;
+};
+
+struct FScriptClassRegistrant
+{
+    FScriptClassRegistrant(const TCHAR* Name, FScriptClassRegistry::FParentGetter Parent, FScriptClassRegistry::FDefine Define)
+    {
+        FScriptClassRegistry::Get().Add(Name, Parent, Define);
+    }
+};
+
+// The parent getter for a script parent: GetScriptClass("BP_Base").
+UClass* GetScriptClass(FName Name);

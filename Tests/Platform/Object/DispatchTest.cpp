@@ -1,0 +1,192 @@
+#include "Tests/Platform/Object/ObjectTestTypes.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+// Script classes of the dispatch tests, made once for the run.
+UClass* ScriptedObjectClass()
+{
+    static UClass* Class = [] {
+        FScriptClassBuilder B("Dispatch_ScriptedObject", UTestObject::StaticClass());
+        B.Variable<int32>("ScriptCalls", 0);
+        B.Implement("Damage", [](FScriptFrame& F, int32 Amount) {
+            ++*F.Self->GetClass()->FindPropertyByName("ScriptCalls")->ContainerPtrToValuePtr<int32>(F.Self);
+            return Amount + 1;
+        });
+        B.Implement("Clamp", [](FScriptFrame&, float Amount) { return FMath::Min(Amount, 10.f); });
+        return B.Build();
+    }();
+    return Class;
+}
+
+UClass* ScriptCallingParentClass()
+{
+    static UClass* Class = [] {
+        FScriptClassBuilder B("Dispatch_CallsParent", UTestObject::StaticClass());
+        B.Implement("Damage", [](FScriptFrame& F, int32 Amount) {
+            F.CallParent(); // the native body: Amount * 2
+            return F.Result<int32>() + 100;
+        });
+        return B.Build();
+    }();
+    return Class;
+}
+
+UClass* ScriptGrandchildClass()
+{
+    // Implements nothing itself: reaches its script parent's implementation.
+    static UClass* Class = FScriptClassBuilder("Dispatch_Grandchild", ScriptedObjectClass()).Build();
+    return Class;
+}
+
+int32 ScriptCalls(UObject* Object) { return *Object->GetClass()->FindPropertyByName("ScriptCalls")->ContainerPtrToValuePtr<int32>(Object); }
+} // namespace
+
+TEST(Dispatch, RaisingANativeEventWithoutScriptRunsTheNativeBody)
+{
+    UTestObject* Object = NewObject<UTestObject>();
+    EXPECT_EQ(Object->Damage(5), 10);
+    Object->Poke();
+    EXPECT_EQ(Object->Poked, 1);
+    // A native child's override of the native body runs through the same entry.
+    UTestChild* Child = NewObject<UTestChild>();
+    Child->Poke();
+    EXPECT_EQ(Child->Poked, 10);
+}
+
+TEST(Dispatch, AScriptImplementationRunsInsteadOfTheNativeBody)
+{
+    UTestObject* Object = NewObject<UTestObject>(nullptr, ScriptedObjectClass());
+    EXPECT_EQ(Object->Damage(5), 6);
+    EXPECT_EQ(ScriptCalls(Object), 1);
+    EXPECT_FLOAT_EQ(Object->Clamp(25.f), 10.f);
+    // Not overridden: the native body still runs.
+    Object->Poke();
+    EXPECT_EQ(Object->Poked, 1);
+    // Native code can still reach the native body directly.
+    EXPECT_EQ(Object->Damage_Implementation(5), 10);
+}
+
+TEST(Dispatch, AScriptCanCallItsParentsImplementation)
+{
+    UTestObject* Object = NewObject<UTestObject>(nullptr, ScriptCallingParentClass());
+    EXPECT_EQ(Object->Damage(5), 110);
+}
+
+TEST(Dispatch, AScriptSubclassOfAScriptClassReachesTheNearestImplementation)
+{
+    UTestObject* Object = NewObject<UTestObject>(nullptr, ScriptGrandchildClass());
+    EXPECT_EQ(Object->Damage(1), 2);
+    EXPECT_EQ(ScriptCalls(Object), 1);
+    EXPECT_TRUE(Object->IsA(ScriptedObjectClass()));
+}
+
+TEST(Dispatch, AScriptOnlyEventWithNoScriptYieldsZeroedResults)
+{
+    UTestObject* Object = NewObject<UTestObject>();
+    EXPECT_EQ(Object->Clamp(25.f), 0.f);
+    EXPECT_FALSE(Object->Allowed());
+    EXPECT_EQ(Object->Pick(), nullptr);
+    EXPECT_TRUE(Object->Describe().IsEmpty());
+    EXPECT_TRUE(Object->Numbers().IsEmpty());
+    EXPECT_EQ(Object->Stats(), FTestStats());
+}
+
+TEST(Dispatch, TwoClassesWithAnEventOfOneNameReachTheirOwnFunctions)
+{
+    EXPECT_EQ(NewObject<UTestObject>()->Damage(3), 6);
+    EXPECT_EQ(NewObject<UTestOtherClass>()->Damage(3), -3);
+}
+
+TEST(Dispatch, CallsByNamePassStructsAndArraysByValueConstReferenceAndReference)
+{
+    UTestObject* Object = NewObject<UTestObject>();
+    EXPECT_EQ(CallFunctionByName<int32(int32, int32)>(Object, "Add", 2, 3), 5);
+
+    TArray<float> Values{1.f, 2.f};
+    CallFunctionByName<void(TArray<float>&, float)>(Object, "Scale", Values, 3.f);
+    EXPECT_EQ(Values, TArray<float>({3.f, 6.f})) << "a by-reference parameter's change must reach the caller";
+
+    const TArray<float> Constant{1.f, 2.f, 4.f};
+    EXPECT_FLOAT_EQ((CallFunctionByName<float(const TArray<float>&)>(Object, "SumOf", Constant)), 7.f);
+
+    UTestObject* Friend = NewObject<UTestObject>();
+    const FTestStats Sum = CallFunctionByName<FTestStats(FTestStats, const FTestStats&)>(Object, "Combine", FTestStats{1, 0.5f, nullptr},
+                                                                                          FTestStats{2, 0.25f, Friend});
+    EXPECT_EQ(Sum, (FTestStats{3, 0.75f, Friend}));
+
+    EXPECT_EQ((CallFunctionByName<FVector(FVector, FVector)>(Object, "StaticMidpoint", FVector(0, 0, 0), FVector(2, 4, 6))), FVector(1, 2, 3));
+}
+
+TEST(Dispatch, AParameterBlockBuiltAtRunTimeReachesTheNativeBody)
+{
+    UTestObject* Object = NewObject<UTestObject>();
+    UFunction* Add = Object->FindFunctionChecked("Add");
+    FParamBlock Block(Add);
+    Block.Get<int32>("A") = 40;
+    Block.Get<int32>("B") = 2;
+    Object->ProcessEvent(Add, Block.GetData());
+    EXPECT_EQ(Block.GetReturnValue<int32>(), 42);
+
+    // A block of a function with a string result starts with an empty, constructed string.
+    UFunction* Describe = Object->FindFunctionChecked("Describe");
+    FParamBlock DescribeBlock(Describe);
+    EXPECT_TRUE(DescribeBlock.GetReturnValue<FString>().IsEmpty());
+}
+
+TEST(DispatchDeathTest, OverridingAFunctionThatIsNotAnEventIsRefused)
+{
+    EXPECT_EXIT(
+        {
+            FScriptClassBuilder B("Dispatch_BadOverride", UTestObject::StaticClass());
+            B.Implement("Add", [](FScriptFrame&, int32 A, int32 B) { return A - B; });
+        },
+        ::testing::ExitedWithCode(1), "cannot override TestObject.Add: it is not an event");
+}
+
+TEST(DispatchDeathTest, AScriptBodyWithTheWrongSignatureIsRefused)
+{
+    EXPECT_EXIT(
+        {
+            FScriptClassBuilder B("Dispatch_BadSignature", UTestObject::StaticClass());
+            B.Implement("Damage", [](FScriptFrame&, float Amount) { return static_cast<int32>(Amount); });
+        },
+        ::testing::ExitedWithCode(1), "does not match the reflected parameters of TestObject.Damage");
+}
+
+TEST(ScriptClasses, AddVariablesDefaultsAndFunctions)
+{
+    static UClass* Class = [] {
+        FScriptClassBuilder B("Script_WithVariables", UTestObject::StaticClass());
+        B.Variable<FString>("Greeting", "hello");
+        B.Variable<TArray<int32>>("Counts", {1, 2, 3});
+        B.Defaults<UTestObject>([](UTestObject& O) { O.IntValue = 99; });
+        B.Function("Twice", {"Value"}, [](FScriptFrame&, int32 Value) { return Value * 2; });
+        return B.Build();
+    }();
+    UTestObject* Object = NewObject<UTestObject>(nullptr, Class);
+    EXPECT_EQ(Object->IntValue, 99);
+    EXPECT_EQ(*Class->FindPropertyByName("Greeting")->ContainerPtrToValuePtr<FString>(Object), FString("hello"));
+    EXPECT_EQ(*Class->FindPropertyByName("Counts")->ContainerPtrToValuePtr<TArray<int32>>(Object), TArray<int32>({1, 2, 3}));
+    EXPECT_EQ(CallFunctionByName<int32(int32)>(Object, "Twice", 21), 42);
+    EXPECT_EQ(FClassRegistry::Get().FindClass("Script_WithVariables"), Class);
+    // Script variables live after the native members and are destroyed with the object.
+    EXPECT_GE(Class->FindPropertyByName("Greeting")->Offset, static_cast<int32>(sizeof(UTestObject)));
+    Object->MarkPendingKill();
+    CollectGarbage();
+}
+
+TEST(ScriptClasses, DefaultsRunFarthestAncestorFirst)
+{
+    static UClass* Child = [] {
+        FScriptClassBuilder Base("Script_DefaultsBase", UTestObject::StaticClass());
+        Base.Defaults<UTestObject>([](UTestObject& O) { O.IntValue = 1; O.StringValue = "base"; });
+        FScriptClassBuilder Derived("Script_DefaultsDerived", Base.Build());
+        Derived.Defaults<UTestObject>([](UTestObject& O) { O.IntValue += 10; });
+        return Derived.Build();
+    }();
+    UTestObject* Object = NewObject<UTestObject>(nullptr, Child);
+    EXPECT_EQ(Object->IntValue, 11);
+    EXPECT_EQ(Object->StringValue, FString("base"));
+}
