@@ -81,7 +81,8 @@ public:
 
 // Builds (once) the signature function of a delegate type: "<Name without F>__DelegateSignature"
 // in Package, one parameter per type, by value.
-UFunction* BuildDelegateSignature(const TCHAR* PackageName, const TCHAR* TypeName, std::initializer_list<FProperty*> Params);
+UFunction* AllocateDelegateSignature(const TCHAR* PackageName, const TCHAR* TypeName);
+void FinishDelegateSignature(UFunction* Signature, std::initializer_list<FProperty*> Params);
 
 // Declares a delegate type. Its signature is defined in one source file with
 // IMPLEMENT_DELEGATE_SIGNATURE(Type, "/Script/Package", ...parameter names).

@@ -174,17 +174,21 @@ UEnum* FClassRegistry::BuildEnum(const TCHAR* CppName, const TCHAR* PackageName,
     return Enum;
 }
 
-UFunction* BuildDelegateSignature(const TCHAR* PackageName, const TCHAR* TypeName, std::initializer_list<FProperty*> Params)
+UFunction* AllocateDelegateSignature(const TCHAR* PackageName, const TCHAR* TypeName)
 {
     UFunction* F = new UFunction();
     F->Name = FName(FString::Printf("%s__DelegateSignature", Registration::StripPrefix(TypeName)));
     F->Package = FindOrCreatePackage(PackageName);
     F->Kind = EFunctionKind::Signature;
     F->FunctionFlags = EFunctionFlags::Delegate | EFunctionFlags::MulticastDelegate | EFunctionFlags::Public;
-    for (FProperty* P : Params) F->AddProperty(P);
-    Registration::FinishFunction(F);
     F->Package->Signatures.Add(F);
     return F;
+}
+
+void FinishDelegateSignature(UFunction* Signature, std::initializer_list<FProperty*> Params)
+{
+    for (FProperty* P : Params) Signature->AddProperty(P);
+    Registration::FinishFunction(Signature);
 }
 
 UClass* FClassRegistry::AllocateScriptClass(FName Name, UClass* Parent)

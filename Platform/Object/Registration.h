@@ -411,13 +411,17 @@ const TCHAR* StripPrefix(const TCHAR* CppName);
 
 // In the enumeration's source: IMPLEMENT_ENUM(EDamageLevel, "/Script/Ostravine", {{"NONE", 0}, ...});
 // the generated "<Type>_MAX" entry is appended.
-#define IMPLEMENT_ENUM(E, PackageName, ...)                                                                            \
+#define IMPLEMENT_ENUM(E, PackageName, ...) IMPLEMENT_ENUM_NAMED(E, E, PackageName, __VA_ARGS__)
+
+// The same for an enumeration whose C++ spelling is not its registered name
+// (ECollisionEnabled::Type registers as "ECollisionEnabled"). Tag makes the registrar's name unique.
+#define IMPLEMENT_ENUM_NAMED(E, Tag, PackageName, ...)                                                                 \
     UEnum* TEnumRegistry<E>::Get()                                                                                     \
     {                                                                                                                  \
-        static UEnum* Enum = FClassRegistry::Get().BuildEnum(TEXT(#E), PackageName, __VA_ARGS__);                      \
+        static UEnum* Enum = FClassRegistry::Get().BuildEnum(TEXT(#Tag), PackageName, __VA_ARGS__);                    \
         return Enum;                                                                                                   \
     }                                                                                                                  \
-    static FDeferredRegistration DeferredEnumRegistration_##E([] { TEnumRegistry<E>::Get(); });
+    static FDeferredRegistration DeferredEnumRegistration_##Tag([] { TEnumRegistry<E>::Get(); });
 
 // In one source: builds the delegate's signature function in the package. The parameter names
 // come from the DECLARE macro.
@@ -426,10 +430,13 @@ namespace Registration
 template <typename D, typename Tuple> struct TDelegateSignatureBuilder;
 template <typename D, typename... P> struct TDelegateSignatureBuilder<D, std::tuple<P...>>
 {
-    static UFunction* Build(const TCHAR* PackageName)
+    // Out is set before the parameters are made, so a parameter type that refers back to this
+    // signature (through a class's event property) finds it.
+    static void Build(UFunction*& Out, const TCHAR* PackageName)
     {
+        Out = AllocateDelegateSignature(PackageName, D::CppName);
         size_t I = 0;
-        return BuildDelegateSignature(PackageName, D::CppName, {MakeSignatureParam<P>(D::ParamNames[I++])...});
+        FinishDelegateSignature(Out, {MakeSignatureParam<P>(D::ParamNames[I++])...});
     }
     template <typename T> static FProperty* MakeSignatureParam(const char* Name)
     {
@@ -440,7 +447,11 @@ template <typename D, typename... P> struct TDelegateSignatureBuilder<D, std::tu
 };
 template <typename D> struct TDelegateSignatureBuilder<D, void>
 {
-    static UFunction* Build(const TCHAR* PackageName) { return BuildDelegateSignature(PackageName, D::CppName, {}); }
+    static void Build(UFunction*& Out, const TCHAR* PackageName)
+    {
+        Out = AllocateDelegateSignature(PackageName, D::CppName);
+        FinishDelegateSignature(Out, {});
+    }
 };
 template <typename D, typename = void> struct TDelegateParamTypes { using Type = void; };
 template <typename D> struct TDelegateParamTypes<D, std::void_t<typename D::FParamTypes>> { using Type = typename D::FParamTypes; };
@@ -449,8 +460,8 @@ template <typename D> struct TDelegateParamTypes<D, std::void_t<typename D::FPar
 #define IMPLEMENT_DELEGATE_SIGNATURE(D, PackageName)                                                                   \
     UFunction* D::GetSignature()                                                                                       \
     {                                                                                                                  \
-        static UFunction* Signature =                                                                                  \
-            Registration::TDelegateSignatureBuilder<D, typename Registration::TDelegateParamTypes<D>::Type>::Build(PackageName); \
+        static UFunction* Signature = nullptr;                                                                         \
+        if (!Signature) Registration::TDelegateSignatureBuilder<D, typename Registration::TDelegateParamTypes<D>::Type>::Build(Signature, PackageName); \
         return Signature;                                                                                              \
     }                                                                                                                  \
     static FDeferredRegistration DeferredSignatureRegistration_##D([] { D::GetSignature(); });

@@ -1,0 +1,36 @@
+#include "Platform/Framework/Controller.h"
+
+#include "Platform/Framework/Pawn.h"
+#include "Platform/Framework/PlayerController.h"
+
+IMPLEMENT_CLASS_EX(AController, TEXT("/Script/Engine"), EClassFlags::NotPlaceable, nullptr)
+
+AController::AController() = default;
+
+void AController::Possess(APawn* InPawn)
+{
+    if (!IsValid(InPawn) || InPawn == Pawn) return;
+    if (Pawn) UnPossess();
+    if (AController* Previous = InPawn->GetController()) Previous->UnPossess();
+    Pawn = InPawn;
+    InPawn->PossessedBy(this);
+    ControlRotation = InPawn->GetActorRotation();
+    OnPossess(InPawn);
+}
+
+void AController::UnPossess()
+{
+    if (!Pawn) return;
+    APawn* Old = Pawn;
+    Pawn = nullptr;
+    if (Old->GetController() == this) Old->UnPossessed();
+    OnUnPossess();
+}
+
+bool AController::IsPlayerController() const { return IsA(APlayerController::StaticClass()); }
+
+void AController::RegisterReflection(FClassRegistrar& R)
+{
+    R.Property("Pawn", &AController::Pawn, Spec::BlueprintReadOnly);
+    R.Property("ControlRotation", &AController::ControlRotation, Spec::BlueprintReadOnly);
+}

@@ -1,0 +1,21 @@
+#pragma once
+// The whole framework in one include.
+
+#include "Platform/Framework/Actor.h"
+#include "Platform/Framework/ActorComponent.h"
+#include "Platform/Framework/Controller.h"
+#include "Platform/Framework/DamageType.h"
+#include "Platform/Framework/Engine.h"
+#include "Platform/Framework/EngineTypes.h"
+#include "Platform/Framework/GameInstance.h"
+#include "Platform/Framework/GameMode.h"
+#include "Platform/Framework/GameplayStatics.h"
+#include "Platform/Framework/InputComponent.h"
+#include "Platform/Framework/Pawn.h"
+#include "Platform/Framework/PlayerController.h"
+#include "Platform/Framework/PrimitiveComponent.h"
+#include "Platform/Framework/SceneComponent.h"
+#include "Platform/Framework/ShapeComponent.h"
+#include "Platform/Framework/TargetPoint.h"
+#include "Platform/Framework/TimerManager.h"
+#include "Platform/Framework/World.h"

@@ -1,0 +1,28 @@
+#pragma once
+// APlayerController: the player's controller. Possessing a pawn sets up the pawn's input
+// component (SetupPlayerInputComponent).
+
+#include "Platform/Framework/Controller.h"
+#include "Platform/Framework/InputCoreTypes.h"
+
+class UInputComponent;
+
+class APlayerController : public AController
+{
+    DECLARE_CLASS(APlayerController, AController)
+
+public:
+    APlayerController();
+
+    // Pauses or resumes the game; true when the request was carried out.
+    virtual bool SetPause(bool bPause);
+    bool IsPaused() const;
+
+    // Key events from the platform (the host's input script): a button went down or up, or an
+    // axis key (stick, trigger) took a value that holds until changed.
+    virtual void InputKey(const FKey& Key, EInputEvent EventType) {}
+    virtual void InputAxisKey(const FKey& Key, float Value) {}
+
+protected:
+    void OnPossess(APawn* InPawn) override;
+};
