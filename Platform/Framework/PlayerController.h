@@ -23,6 +23,11 @@ public:
     virtual void InputKey(const FKey& Key, EInputEvent EventType) {}
     virtual void InputAxisKey(const FKey& Key, float Value) {}
 
+    // Called by the world at the start of every frame (paused or not): runs the input bindings.
+    virtual void ProcessPlayerInput(float DeltaSeconds, bool bGamePaused) {}
+    // Called by the world after the timers: the camera follows the view target.
+    virtual void UpdateCameraManager(float DeltaSeconds) {}
+
 protected:
     void OnPossess(APawn* InPawn) override;
 };

@@ -179,6 +179,10 @@ void UWorld::Tick(float DeltaSeconds)
     ++FrameNumber;
     LastDeltaSeconds = DeltaSeconds;
     if (PreTickHook) PreTickHook(this, DeltaSeconds);
+    for (APlayerController* PC : TArray<APlayerController*>(PlayerControllers))
+    {
+        if (IsValid(PC)) PC->ProcessPlayerInput(DeltaSeconds, bPaused);
+    }
 
     if (!bPaused) TimeSeconds += DeltaSeconds;
 
@@ -199,6 +203,10 @@ void UWorld::Tick(float DeltaSeconds)
     }
 
     if (!bPaused) TimerManager.Tick(TimeSeconds);
+    for (APlayerController* PC : TArray<APlayerController*>(PlayerControllers))
+    {
+        if (IsValid(PC)) PC->UpdateCameraManager(DeltaSeconds);
+    }
     if (PostTimersHook) PostTimersHook(this, DeltaSeconds);
     FOnScreenMessages::Get().Tick(DeltaSeconds);
     EndFrame();
