@@ -114,5 +114,8 @@ TEST(StaticFuncLib, IsRegisteredAsAnObjectClassOfTheGamePackage)
     EXPECT_EQ(Class->ClassConfigName, FName("Engine"));
     EXPECT_TRUE(EnumHasAllFlags(Class->ClassFlags, EClassFlags::Native | EClassFlags::Constructed));
     EXPECT_TRUE(Class->GetOwnProperties().IsEmpty());
-    EXPECT_NE(NewObject<UStaticFuncLib>(), nullptr);
+    UStaticFuncLib* Object = NewObject<UStaticFuncLib>();
+    ASSERT_NE(Object, nullptr);
+    Object->MarkPendingKill();
+    CollectGarbage();
 }
