@@ -1,6 +1,10 @@
 #include "Source/Ostravine/StaticFuncLib.h"
 
+#include "Platform/Framework/AIController.h"
+#include "Platform/Framework/BlackboardComponent.h"
+#include "Platform/Framework/BrainComponent.h"
 #include "Platform/Framework/Engine.h"
+#include "Source/Ostravine/BaseCreature.h"
 #include "Source/Ostravine/Ostravine.h"
 
 UStaticFuncLib::UStaticFuncLib(const FObjectInitializer& ObjectInitializer) : Super(ObjectInitializer) {}
@@ -19,6 +23,44 @@ bool UStaticFuncLib::ValidatePointer(const void* pointer, const char* message, b
         FOnScreenMessages::Get().AddOnScreenDebugMessage(-1, 4.0f, FColor(255, 0, 0, 255), Text, true, FVector2D(1.0f, 1.0f));
     }
     return false;
+}
+
+ABaseCreature* UStaticFuncLib::FindCreaturesInCone(TArray<AActor*> _potentialTargets, AActor* _inActor, float _FOVDegrees, float _dist)
+{
+    if (!_inActor) return nullptr;
+    float Bar = FMath::Cos(_FOVDegrees * 0.017453292f * 0.5f);
+    const FVector Origin = _inActor->GetActorLocation();
+    const FVector Forward = _inActor->GetActorForwardVector();
+    ABaseCreature* Result = nullptr;
+    for (AActor* Candidate : _potentialTargets)
+    {
+        // The searcher is never its own target (it would stand at distance 0).
+        if (!Candidate || Candidate == _inActor) continue;
+        ABaseCreature* Creature = Cast<ABaseCreature>(Candidate);
+        if (Creature && Creature->HP <= 0.f) continue;
+        FVector Direction = Candidate->GetActorLocation() - Origin;
+        if (Direction.Size() > _dist) continue;
+        Direction.Normalize(1e-8f);
+        const float Dot = Direction | Forward;
+        if (!(Dot > Bar)) continue;
+        if (Creature)
+        {
+            Result = Creature;
+            Bar = Dot;
+        }
+    }
+    return Result;
+}
+
+void UStaticFuncLib::SetPawnBlackboardBool(FName key, bool value, APawn* pawn)
+{
+    AController* Controller = pawn ? pawn->GetController() : nullptr;
+    if (!ValidatePointer(Controller, "UStaticFuncLib::SetPawnBlackboardBool-- Getting the controller failed", bPrintDebugToScreen)) return;
+    AAIController* AIController = Cast<AAIController>(Controller);
+    if (!ValidatePointer(AIController, "UStaticFuncLib::SetPawnBlackboardBool-- Getting the AIcontroller failed", bPrintDebugToScreen)) return;
+    UBlackboardComponent* Blackboard = AIController->BrainComponent ? AIController->BrainComponent->GetBlackboardComponent() : nullptr;
+    if (!ValidatePointer(Blackboard, "UStaticFuncLib::SetPawnBlackboardBool-- Getting the blackboard failed", bPrintDebugToScreen)) return;
+    Blackboard->SetValueAsBool(key, value);
 }
 
 FVector4 UStaticFuncLib::GetColor(EElementTypes theCreatureElem)
@@ -59,6 +101,8 @@ IMPLEMENT_CLASS(UStaticFuncLib, TEXT("/Script/Ostravine"))
 void UStaticFuncLib::RegisterReflection(FClassRegistrar& R)
 {
     // Script pin names are the parameter names, so they are spelled exactly.
+    R.StaticFunction("FindCreaturesInCone", &UStaticFuncLib::FindCreaturesInCone, {"_potentialTargets", "_inActor", "_FOVDegrees", "_dist"},
+                     FuncSpec::BlueprintCallable);
     R.StaticFunction("GetColor", &UStaticFuncLib::GetColor, {"theCreatureElem"}, FuncSpec::BlueprintCallable);
     R.StaticFunction("GetCurrentResolution", &UStaticFuncLib::GetCurrentResolution, {}, FuncSpec::BlueprintPure);
     R.StaticFunction("GetDamageLevel", &UStaticFuncLib::GetDamageLevel, {"damageCauser", "damageReceiver"}, FuncSpec::BlueprintCallable);

@@ -8,12 +8,22 @@
 #include "Source/Ostravine/DamageLevel.h"
 #include "Source/Ostravine/ElementTypes.h"
 
+class AActor;
+class APawn;
+class ABaseCreature;
+
 class UStaticFuncLib : public UObject
 {
     DECLARE_CLASS(UStaticFuncLib, UObject)
 
 public:
     explicit UStaticFuncLib(const FObjectInitializer& ObjectInitializer);
+
+    // Of the candidates, the living creature within _dist units of _inActor (inclusive) whose
+    // direction is nearest _inActor's forward direction, inside the cone of full opening angle
+    // _FOVDegrees; ties go to the earliest entry. Non-creatures pass through without blocking;
+    // _inActor itself is never picked. Null when none qualifies or _inActor is null.
+    static ABaseCreature* FindCreaturesInCone(TArray<AActor*> _potentialTargets, AActor* _inActor, float _FOVDegrees, float _dist);
 
     // The colour (red, green, blue, alpha) that stands for an element; BOSS_TYPE and values
     // outside the enumeration give the neutral colour (0, 0, 0, 1).
@@ -32,4 +42,9 @@ public:
     // to the on-screen debug messages as a new red line on top for 4 seconds, whatever MyLog's
     // verbosity; and returns false. The pointer is never dereferenced.
     static bool ValidatePointer(const void* pointer, const char* message, bool printToScreen);
+
+    // Sets a bool key on the blackboard of the AI controlling pawn; reports (and does nothing)
+    // when there is no controller, it is not an AI controller, or it has no blackboard. A key the
+    // blackboard does not define as a bool changes nothing.
+    static void SetPawnBlackboardBool(FName key, bool value, APawn* pawn);
 };

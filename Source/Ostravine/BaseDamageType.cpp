@@ -1,0 +1,8 @@
+#include "Source/Ostravine/BaseDamageType.h"
+
+IMPLEMENT_CLASS(UBaseDamageType, TEXT("/Script/Ostravine"))
+
+void UBaseDamageType::RegisterReflection(FClassRegistrar& R)
+{
+    R.Property("type", &UBaseDamageType::type, Spec::EditAnywhere | Spec::BlueprintReadOnly, EMemberAccess::Protected);
+}
