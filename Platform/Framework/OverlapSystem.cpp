@@ -12,20 +12,31 @@ FOverlapSystem::FCellRange FOverlapSystem::RangeOf(const FBox& Bounds)
     return FCellRange{Cell(Bounds.Min.X), Cell(Bounds.Min.Y), Cell(Bounds.Max.X), Cell(Bounds.Max.Y)};
 }
 
-void FOverlapSystem::Insert(UPrimitiveComponent* Component, const FCellRange& Range)
+void FOverlapSystem::Insert(UPrimitiveComponent* Component, const FCellRange& Range, const FBox& Bounds)
 {
+    Cells[Component] = FEntry{Range, Bounds};
+    if (Range.IsLarge())
+    {
+        Large.push_back(Component);
+        return;
+    }
     for (int32 X = Range.MinX; X <= Range.MaxX; ++X)
     {
         for (int32 Y = Range.MinY; Y <= Range.MaxY; ++Y) Grid[CellKey(X, Y)].push_back(Component);
     }
-    Cells[Component] = Range;
 }
 
 void FOverlapSystem::Erase(UPrimitiveComponent* Component)
 {
     auto It = Cells.find(Component);
     if (It == Cells.end()) return;
-    const FCellRange Range = It->second;
+    const FCellRange Range = It->second.Range;
+    Cells.erase(It);
+    if (Range.IsLarge())
+    {
+        Large.erase(std::remove(Large.begin(), Large.end(), Component), Large.end());
+        return;
+    }
     for (int32 X = Range.MinX; X <= Range.MaxX; ++X)
     {
         for (int32 Y = Range.MinY; Y <= Range.MaxY; ++Y)
@@ -37,12 +48,16 @@ void FOverlapSystem::Erase(UPrimitiveComponent* Component)
             if (List.empty()) Grid.erase(CellIt);
         }
     }
-    Cells.erase(It);
 }
 
 void FOverlapSystem::QueryBounds(const FBox& Bounds, TArray<UPrimitiveComponent*>& OutCandidates) const
 {
     OutCandidates.Empty();
+    auto Consider = [&](UPrimitiveComponent* C) {
+        auto Entry = Cells.find(C);
+        if (Entry != Cells.end() && Entry->second.Bounds.Intersect(Bounds)) OutCandidates.AddUnique(C);
+    };
+    for (UPrimitiveComponent* C : Large) Consider(C);
     const FCellRange Range = RangeOf(Bounds);
     for (int32 X = Range.MinX; X <= Range.MaxX; ++X)
     {
@@ -50,10 +65,7 @@ void FOverlapSystem::QueryBounds(const FBox& Bounds, TArray<UPrimitiveComponent*
         {
             auto CellIt = Grid.find(CellKey(X, Y));
             if (CellIt == Grid.end()) continue;
-            for (UPrimitiveComponent* C : CellIt->second)
-            {
-                if (C->GetBounds().Intersect(Bounds)) OutCandidates.AddUnique(C);
-            }
+            for (UPrimitiveComponent* C : CellIt->second) Consider(C);
         }
     }
     OutCandidates.Sort([](const UPrimitiveComponent* A, const UPrimitiveComponent* B) { return A->OverlapSerial < B->OverlapSerial; });
@@ -103,10 +115,14 @@ void FOverlapSystem::UpdateComponent(UPrimitiveComponent* Component)
         const FBox Bounds = Component->GetBounds();
         const FCellRange Range = RangeOf(Bounds);
         auto Existing = Cells.find(Component);
-        if (Existing == Cells.end() || !(Existing->second == Range))
+        if (Existing == Cells.end() || !(Existing->second.Range == Range))
         {
             Erase(Component);
-            Insert(Component, Range);
+            Insert(Component, Range, Bounds);
+        }
+        else
+        {
+            Existing->second.Bounds = Bounds;
         }
         FCollisionShape Shape;
         Component->GetCollisionShape(Shape);

@@ -5,13 +5,13 @@
 // nearby pairs, not with the square of the number of primitives.
 
 #include "Platform/Core/CoreMinimal.h"
+#include "Platform/Framework/Collision.h"
 
 #include <unordered_map>
 #include <vector>
 
 class AActor;
 class UPrimitiveComponent;
-struct FBox;
 
 class FOverlapSystem
 {
@@ -27,13 +27,16 @@ public:
     int32 GetActorPairCount(const AActor* A, const AActor* B) const;
     int32 GetNumTrackedComponents() const { return static_cast<int32>(Cells.size()); }
 
-    // Cell size of the grid, in units.
-    static constexpr float CellSize = 1024.f;
+    // Cell size of the grid, in units. Primitives wider than LargeCells cells on a side are kept
+    // in a separate list checked by every query, so a huge volume never fills hundreds of cells.
+    static constexpr float CellSize = 256.f;
+    static constexpr int32 LargeCells = 8;
 
 private:
     struct FCellRange
     {
         int32 MinX, MinY, MaxX, MaxY;
+        bool IsLarge() const { return MaxX - MinX >= LargeCells || MaxY - MinY >= LargeCells; }
         bool operator==(const FCellRange& O) const { return MinX == O.MinX && MinY == O.MinY && MaxX == O.MaxX && MaxY == O.MaxY; }
     };
     struct FPendingEvent
@@ -44,7 +47,7 @@ private:
     };
     static uint64 CellKey(int32 X, int32 Y) { return (static_cast<uint64>(static_cast<uint32>(X)) << 32) | static_cast<uint32>(Y); }
     static FCellRange RangeOf(const FBox& Bounds);
-    void Insert(UPrimitiveComponent* Component, const FCellRange& Range);
+    void Insert(UPrimitiveComponent* Component, const FCellRange& Range, const FBox& Bounds);
     void Erase(UPrimitiveComponent* Component);
     void AddPair(UPrimitiveComponent* A, UPrimitiveComponent* B, TArray<FPendingEvent>& Events);
     void RemovePair(UPrimitiveComponent* A, UPrimitiveComponent* B, TArray<FPendingEvent>& Events);
@@ -52,7 +55,13 @@ private:
     static uint64 ActorPairKey(const AActor* A, const AActor* B);
 
     std::unordered_map<uint64, std::vector<UPrimitiveComponent*>> Grid;
-    std::unordered_map<UPrimitiveComponent*, FCellRange> Cells;
+    struct FEntry
+    {
+        FCellRange Range;
+        FBox Bounds; // as of the component's last update
+    };
+    std::unordered_map<UPrimitiveComponent*, FEntry> Cells;
+    std::vector<UPrimitiveComponent*> Large;
     std::unordered_map<uint64, int32> ActorPairs;
     int32 NextSerial = 1;
 };

@@ -1,5 +1,6 @@
 #include "Platform/Object/Class.h"
 
+#include "Platform/Object/Dispatch.h"
 #include "Platform/Object/ObjectGlobals.h"
 #include "Platform/Object/Package.h"
 #include "Platform/Object/Property.h"
@@ -216,11 +217,13 @@ void UClass::AddFunction(UFunction* Function)
     Function->OwnerClass = this;
     OwnFunctions.Add(Function);
     bFunctionsLinked = false;
+    Dispatch::FEventFunctionCache::Invalidate();
 }
 
 void UClass::LinkFunctions()
 {
     bFunctionsLinked = true;
+    Dispatch::FEventFunctionCache::Invalidate();
     Functions = FFunctionLookup();
     AllFunctions.Empty();
     if (UClass* Parent = GetSuperClass())

@@ -28,6 +28,21 @@ void Dispatch::CheckSignature(const UFunction* F, const void* const* ParamTypeId
     checkf(bTypesMatch, "%s: the C++ signature used does not match the reflected parameters of %s", Context, *F->GetQualifiedName());
 }
 
+void Dispatch::CheckBlockLayout(const UFunction* F, const int32* ParamOffsets, int32 NumParams, int32 ResultOffset, int32 Size)
+{
+    bool bMatches = F->NumParms == NumParams && F->ReturnValueOffset == ResultOffset && F->GetParmsSize() == Size;
+    for (int32 i = 0; bMatches && i < NumParams; ++i) bMatches = F->ParamOffsets[i] == ParamOffsets[i];
+    checkf(bMatches, "the parameter block of %s (%d bytes) is not laid out as its C++ signature (%d bytes) lays it out", *F->GetQualifiedName(),
+           F->GetParmsSize(), Size);
+}
+
+Dispatch::FEventFunctionCache::FEntry Dispatch::FEventFunctionCache::Entries[Dispatch::FEventFunctionCache::NumEntries];
+
+void Dispatch::FEventFunctionCache::Invalidate()
+{
+    for (FEntry& Entry : Entries) Entry = FEntry{};
+}
+
 void Dispatch::EventNotFound(const UObject* Object, FName EventName)
 {
     FDebug::AssertFailed("Function", __FILE__, __LINE__, "Failed to find function %s in %s (class %s)", *EventName.ToString(), *Object->GetName(),

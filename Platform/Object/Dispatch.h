@@ -44,25 +44,88 @@ extern FEventTraceHook GEventTraceHook;
 
 namespace Dispatch
 {
+// The parameter block of a function whose C++ signature is R(A...), computed at compile time. It
+// is the layout that linking gives the function's parameter properties (each parameter at the
+// next offset aligned for it, in order, the result last, the size rounded up to the largest
+// alignment), so typed code reaches parameters without reading the function's offset table.
+template <typename R, typename... A>
+struct TBlockLayout
+{
+    static constexpr int32 NumParams = static_cast<int32>(sizeof...(A));
+    static constexpr bool bHasResult = !std::is_void_v<R>;
+
+    struct FOffsets
+    {
+        int32 Param[sizeof...(A) + 1] = {};
+        int32 Result = -1;
+        int32 Size = 0;
+        int32 Alignment = 1;
+    };
+
+    template <typename T>
+    static constexpr void Place(int32& Offset, int32& Alignment, int32& Out)
+    {
+        using V = std::remove_cvref_t<T>;
+        constexpr int32 Align = static_cast<int32>(alignof(V));
+        Offset = (Offset + Align - 1) / Align * Align;
+        Out = Offset;
+        Offset += static_cast<int32>(sizeof(V));
+        Alignment = Alignment > Align ? Alignment : Align;
+    }
+
+    static constexpr FOffsets Compute()
+    {
+        FOffsets L;
+        int32 Offset = 0;
+        int32 Index = 0;
+        (Place<A>(Offset, L.Alignment, L.Param[Index++]), ...);
+        if constexpr (bHasResult) Place<R>(Offset, L.Alignment, L.Result);
+        L.Size = (Offset + L.Alignment - 1) / L.Alignment * L.Alignment;
+        return L;
+    }
+
+    static constexpr FOffsets Offsets = Compute();
+};
+
+// Fatal when F's parameter block is not laid out as TBlockLayout<R, A...> says.
+void CheckBlockLayout(const UFunction* F, const int32* ParamOffsets, int32 NumParams, int32 ResultOffset, int32 Size);
+
+template <typename R, typename... A>
+inline void CheckBlockLayoutOf(const UFunction* F)
+{
+    using Layout = TBlockLayout<R, A...>;
+    CheckBlockLayout(F, Layout::Offsets.Param, Layout::NumParams, Layout::Offsets.Result, Layout::Offsets.Size);
+}
+
+template <typename T>
+inline std::remove_cvref_t<T>& ParamAt(void* Parms, int32 Offset)
+{
+    return *reinterpret_cast<std::remove_cvref_t<T>*>(static_cast<uint8*>(Parms) + Offset);
+}
+
 template <typename T>
 inline std::remove_cvref_t<T>& ParamRef(void* Parms, const UFunction* F, int32 Index)
 {
-    return *reinterpret_cast<std::remove_cvref_t<T>*>(static_cast<uint8*>(Parms) + F->ParamOffsets[Index]);
+    return ParamAt<T>(Parms, F->ParamOffsets[Index]);
 }
 
 // Calls Body with each parameter read from the block (by reference into the block, so by-ref
-// parameters write straight into it) and stores the result in the block's result slot.
+// parameters write straight into it) and stores the result in the block's result slot. F's
+// parameters are exactly R(A...): the block is laid out as TBlockLayout<R, A...>.
 template <typename R, typename... A, typename BodyType, size_t... I>
 inline void CallWithBlock(const UFunction* F, void* Parms, BodyType&& Body, std::index_sequence<I...>)
 {
+    using Layout = TBlockLayout<R, A...>;
+#ifndef NDEBUG
+    CheckBlockLayoutOf<R, A...>(F);
+#endif
     if constexpr (std::is_void_v<R>)
     {
-        Body(ParamRef<A>(Parms, F, static_cast<int32>(I))...);
+        Body(ParamAt<A>(Parms, Layout::Offsets.Param[I])...);
     }
     else
     {
-        *reinterpret_cast<std::remove_cvref_t<R>*>(static_cast<uint8*>(Parms) + F->ReturnValueOffset) =
-            Body(ParamRef<A>(Parms, F, static_cast<int32>(I))...);
+        ParamAt<R>(Parms, Layout::Offsets.Result) = Body(ParamAt<A>(Parms, Layout::Offsets.Param[I])...);
     }
 }
 
@@ -105,55 +168,38 @@ inline void CheckSignatureOf(const UFunction* F, const char* Context)
     CheckSignature(F, Ids, static_cast<int32>(sizeof...(A)), std::is_void_v<R> ? nullptr : GetTypeId<R>(), Context);
 }
 
-// Storage for one parameter block on the stack (heap above the inline size).
-class FParmsBuffer
-{
-public:
-    explicit FParmsBuffer(int32 Size)
-    {
-        Data = Size <= static_cast<int32>(sizeof(Inline)) ? Inline : static_cast<uint8*>(::operator new(static_cast<size_t>(Size), std::align_val_t(16)));
-    }
-    ~FParmsBuffer()
-    {
-        if (Data != Inline) ::operator delete(Data, std::align_val_t(16));
-    }
-    FParmsBuffer(const FParmsBuffer&) = delete;
-    FParmsBuffer& operator=(const FParmsBuffer&) = delete;
-    void* Get() { return Data; }
-
-private:
-    alignas(16) uint8 Inline[256];
-    uint8* Data;
-};
-
 // Builds a block for F from typed arguments, runs Run(block), copies by-reference parameters
-// back to the caller's arguments and returns the result.
+// back to the caller's arguments and returns the result. F's parameters are exactly R(A...) (the
+// callers check it), so the block's layout is known at compile time and it lives on the stack.
 template <typename R, typename... A, typename RunType, typename... ArgTypes, size_t... I>
 inline R CallTyped(const UFunction* F, RunType&& Run, std::index_sequence<I...>, ArgTypes&&... Args)
 {
-    FParmsBuffer Buffer(F->GetParmsSize());
-    uint8* Parms = static_cast<uint8*>(Buffer.Get());
-    (new (Parms + F->ParamOffsets[static_cast<int32>(I)]) std::remove_cvref_t<A>(std::forward<ArgTypes>(Args)), ...);
-    if constexpr (!std::is_void_v<R>) new (Parms + F->ReturnValueOffset) std::remove_cvref_t<R>();
+    using Layout = TBlockLayout<R, A...>;
+#ifndef NDEBUG
+    CheckBlockLayoutOf<R, A...>(F);
+#endif
+    alignas(Layout::Offsets.Alignment > 16 ? Layout::Offsets.Alignment : 16) uint8 Parms[Layout::Offsets.Size > 0 ? Layout::Offsets.Size : 1];
+    (new (Parms + Layout::Offsets.Param[I]) std::remove_cvref_t<A>(std::forward<ArgTypes>(Args)), ...);
+    if constexpr (!std::is_void_v<R>) new (Parms + Layout::Offsets.Result) std::remove_cvref_t<R>();
     Run(static_cast<void*>(Parms));
     // Copy back parameters passed by non-const reference.
-    auto CopyBack = [&](auto& Arg, int32 Index, auto Tag) {
+    auto CopyBack = [&](auto& Arg, int32 Offset, auto Tag) {
         using ParamType = typename decltype(Tag)::type;
         if constexpr (std::is_lvalue_reference_v<ParamType> && !std::is_const_v<std::remove_reference_t<ParamType>>)
         {
-            Arg = ParamRef<ParamType>(Parms, F, Index);
+            Arg = ParamAt<ParamType>(Parms, Offset);
         }
     };
-    (CopyBack(Args, static_cast<int32>(I), std::type_identity<A>{}), ...);
-    auto Destroy = [&](int32 Index, auto Tag) {
+    (CopyBack(Args, Layout::Offsets.Param[I], std::type_identity<A>{}), ...);
+    auto Destroy = [&](int32 Offset, auto Tag) {
         using T = std::remove_cvref_t<typename decltype(Tag)::type>;
-        ParamRef<T>(Parms, F, Index).~T();
+        ParamAt<T>(Parms, Offset).~T();
     };
-    (Destroy(static_cast<int32>(I), std::type_identity<A>{}), ...);
+    (Destroy(Layout::Offsets.Param[I], std::type_identity<A>{}), ...);
     if constexpr (!std::is_void_v<R>)
     {
         using RT = std::remove_cvref_t<R>;
-        RT* Slot = reinterpret_cast<RT*>(Parms + F->ReturnValueOffset);
+        RT* Slot = &ParamAt<RT>(Parms, Layout::Offsets.Result);
         RT Result = std::move(*Slot);
         Slot->~RT();
         return Result;
@@ -161,6 +207,39 @@ inline R CallTyped(const UFunction* F, RunType&& Run, std::index_sequence<I...>,
 }
 
 [[noreturn]] void EventNotFound(const UObject* Object, FName EventName);
+
+// A direct-mapped cache in front of the classes' function maps, used by raised events. An entry
+// is chosen by the event name's index alone, so it can be read while the object's class is still
+// being loaded; the usual case (the same entry function raising its event on objects of one
+// class) then costs two compares instead of a walk of the class's table. Two classes raising one
+// name in turn simply refill the entry. Game thread only, like the rest of the object model.
+class FEventFunctionCache
+{
+public:
+    // The function named Name visible on Class, as Class->FindFunctionByName(Name) returns it.
+    static UFunction* Find(const UClass* Class, FName Name)
+    {
+        const uint32 Key = Name.GetComparisonIndex();
+        FEntry& Entry = Entries[Key & (NumEntries - 1)];
+        if (Entry.Class == Class && Entry.Key == Key) [[likely]] return Entry.Function;
+        UFunction* Function = Class->FindFunctionByName(Name);
+        if (Function) Entry = FEntry{Class, Function, Key};
+        return Function;
+    }
+    // Forgets every entry; called whenever a class gains a function or relinks its table.
+    static void Invalidate();
+
+private:
+    struct FEntry
+    {
+        const UClass* Class = nullptr;
+        UFunction* Function = nullptr;
+        uint32 Key = 0;
+    };
+    static constexpr uint32 NumEntries = 1024;
+    // Constant-initialised (all empty), so it is usable at any point of static initialisation.
+    static FEntry Entries[NumEntries];
+};
 } // namespace Dispatch
 
 // Raises a native or script-only event on Object by its prebuilt name: a script implementation on
@@ -177,10 +256,16 @@ struct TEventRaiser<R(A...)>
     static R Raise(UObject* Object, FName EventName, ArgTypes&&... Args)
     {
         static_assert(sizeof...(ArgTypes) == sizeof...(A), "wrong number of arguments for the event");
-        UFunction* F = Object->GetClass()->FindFunctionByName(EventName);
+        UFunction* F = Dispatch::FEventFunctionCache::Find(Object->GetClass(), EventName);
         if (!F) [[unlikely]] Dispatch::EventNotFound(Object, EventName);
 #ifndef NDEBUG
         Dispatch::CheckSignatureOf<R, A...>(F, "raising an event");
+#else
+        // Release builds compare only what is cheap (the parameter count and the block size); a
+        // mismatch there gets the full check and its message.
+        using Layout = Dispatch::TBlockLayout<R, A...>;
+        if (F->NumParms != Layout::NumParams || F->PropertiesSize != Layout::Offsets.Size) [[unlikely]]
+            Dispatch::CheckSignatureOf<R, A...>(F, "raising an event");
 #endif
         return Dispatch::CallTyped<R, A...>(F, [Object, F](void* Parms) { Object->ProcessEvent(F, Parms); },
                                             std::index_sequence_for<A...>{}, std::forward<ArgTypes>(Args)...);

@@ -5,3 +5,5 @@
 IMPLEMENT_PRIMARY_GAME_MODULE(FDefaultGameModuleImpl, Ostravine, "Ostravine")
 
 DEFINE_LOG_CATEGORY(MyLog)
+
+bool bPrintDebugToScreen = false;

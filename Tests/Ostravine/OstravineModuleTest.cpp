@@ -32,3 +32,8 @@ TEST(OstravineModule, LogCategoryIsMyLogAtLogVerbosity)
     ASSERT_EQ(Capture.GetLines().Num(), 1);
     EXPECT_EQ(Capture.GetLines()[0], FString("MyLog: Error: ABaseObserver::BeginPlay - Spawn reticle failed."));
 }
+
+TEST(OstravineModule, TheDebugPrintFlagStartsOff)
+{
+    EXPECT_FALSE(bPrintDebugToScreen) << "screen copies of failure reports are off until the debug toggle";
+}

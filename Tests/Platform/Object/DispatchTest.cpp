@@ -190,3 +190,54 @@ TEST(ScriptClasses, DefaultsRunFarthestAncestorFirst)
     EXPECT_EQ(Object->IntValue, 11);
     EXPECT_EQ(Object->StringValue, FString("base"));
 }
+
+TEST(Dispatch, RaisingOneNameOnSeveralClassesInTurnReachesEachClassesFunction)
+{
+    UTestObject* Native = NewObject<UTestObject>();
+    UTestOtherClass* Other = NewObject<UTestOtherClass>();
+    UTestObject* Scripted = NewObject<UTestObject>(nullptr, ScriptedObjectClass());
+    for (int32 Round = 0; Round < 3; ++Round)
+    {
+        EXPECT_EQ(Native->Damage(4), 8) << "round " << Round;
+        EXPECT_EQ(Other->Damage(4), -4) << "round " << Round;
+        EXPECT_EQ(Scripted->Damage(4), 5) << "round " << Round;
+    }
+    EXPECT_EQ(ScriptCalls(Scripted), 3);
+}
+
+TEST(Dispatch, AnImplementationAddedAfterARaiseTakesEffectAtTheNextRaise)
+{
+    FScriptClassBuilder B("Dispatch_LateImplementation", UTestObject::StaticClass());
+    UTestObject* Object = NewObject<UTestObject>(nullptr, B.GetClass());
+    EXPECT_EQ(Object->Damage(5), 10) << "before the implementation the native body runs";
+    B.Implement("Damage", [](FScriptFrame&, int32 Amount) { return -Amount; });
+    EXPECT_EQ(Object->Damage(5), -5) << "the class's new implementation must not be hidden by an earlier lookup";
+}
+
+TEST(Dispatch, ParametersOfMixedSizesKeepTheirPlacesInTypedAndRunTimeBlocks)
+{
+    static UClass* Class = [] {
+        FScriptClassBuilder B("Dispatch_MixedParameters", UTestObject::StaticClass());
+        B.Function("Describe4", {"bLoud", "Text", "Colour", "Where", "Count"},
+                   [](FScriptFrame&, bool bLoud, FString Text, ETestColour Colour, FVector Where, int32 Count) {
+                       return FString::Printf("%s %s %d (%g, %g, %g) %d", bLoud ? "loud" : "quiet", *Text, static_cast<int32>(Colour), Where.X,
+                                              Where.Y, Where.Z, Count);
+                   });
+        return B.Build();
+    }();
+    UTestObject* Object = NewObject<UTestObject>(nullptr, Class);
+    const FString Typed = CallFunctionByName<FString(bool, FString, ETestColour, FVector, int32)>(Object, "Describe4", true, FString("hi"),
+                                                                                                    ETestColour::Blue, FVector(1, 2, 3), 7);
+    EXPECT_EQ(Typed, FString("loud hi 2 (1, 2, 3) 7"));
+
+    // The same call through a block laid out from the parameter properties at run time.
+    UFunction* F = Object->FindFunctionChecked("Describe4");
+    FParamBlock Block(F);
+    Block.Get<bool>("bLoud") = false;
+    Block.Get<FString>("Text") = "ho";
+    Block.Get<ETestColour>("Colour") = ETestColour::Green;
+    Block.Get<FVector>("Where") = FVector(-1, 0, 0.5f);
+    Block.Get<int32>("Count") = -3;
+    Object->ProcessEvent(F, Block.GetData());
+    EXPECT_EQ(Block.GetReturnValue<FString>(), FString("quiet ho 1 (-1, 0, 0.5) -3"));
+}
