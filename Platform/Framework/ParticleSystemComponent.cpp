@@ -9,6 +9,13 @@ IMPLEMENT_DELEGATE_SIGNATURE(FParticleSystemFinishedSignature, TEXT("/Script/Eng
 
 IMPLEMENT_CLASS(UParticleSystemComponent, TEXT("/Script/Engine"))
 
+namespace
+{
+// Seconds: fixed-step frames add up to a duration only within rounding, so a play or fade due to
+// end within this much of a frame ends in that frame.
+constexpr float TimeTolerance = 1e-4f;
+} // namespace
+
 UParticleSystemComponent::UParticleSystemComponent()
 {
     PrimaryComponentTick.bCanEverTick = true;
@@ -46,13 +53,14 @@ void UParticleSystemComponent::Activate(bool bReset)
 void UParticleSystemComponent::Deactivate()
 {
     Super::Deactivate();
-    if (State == EState::Playing)
+    if (State == EState::Playing && Template)
     {
         State = EState::Fading;
         FadeTimeLeft = FadeOutTime;
     }
-    else if (State == EState::Idle)
+    else if (State == EState::Playing || State == EState::Idle)
     {
+        // Nothing is showing, so there is nothing to fade.
         State = EState::Finished;
     }
 }
@@ -65,7 +73,7 @@ void UParticleSystemComponent::TickComponent(float DeltaTime)
     case EState::Playing:
         PlayTime += DeltaTime;
         // Without a template there is nothing to play: the play ends at once.
-        if (!Template || (Template->Duration > 0.f && PlayTime >= Template->Duration))
+        if (!Template || (Template->Duration > 0.f && PlayTime >= Template->Duration - TimeTolerance))
         {
             bIsActive = false;
             State = EState::Finished;
@@ -73,7 +81,7 @@ void UParticleSystemComponent::TickComponent(float DeltaTime)
         break;
     case EState::Fading:
         FadeTimeLeft -= DeltaTime;
-        if (FadeTimeLeft <= 0.f) State = EState::Finished;
+        if (FadeTimeLeft <= TimeTolerance) State = EState::Finished;
         break;
     default: break;
     }

@@ -4,7 +4,7 @@
 //
 //   Activate -> playing -> finished      (after the template's Duration; never for a looping one)
 //   Deactivate while playing -> fading for FadeOutTime seconds -> finished
-//   Deactivate while not playing -> finished at the next tick
+//   Deactivate while not playing (or playing without a template) -> finished at the next tick
 //
 // When a play finishes, OnSystemFinished is broadcast and, with bAutoDestroy set, the component
 // destroys itself (a reflected reference to it reads null after the end of that frame). Every

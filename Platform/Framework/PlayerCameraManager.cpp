@@ -106,7 +106,9 @@ void APlayerCameraManager::UpdateCamera(float DeltaSeconds)
     if (PendingViewTarget)
     {
         BlendTimeToGo -= DeltaSeconds;
-        if (BlendTimeToGo > 0.f)
+        // A blend due to end within a tenth of a millisecond ends now: fixed-step frames add
+        // up to the blend time only within rounding.
+        if (BlendTimeToGo > KINDA_SMALL_NUMBER)
         {
             FMinimalViewInfo Outgoing = bOutgoingLocked ? LockedOutgoingPOV : View;
             const FMinimalViewInfo Incoming = CalcViewTargetPOV(PendingViewTarget, DeltaSeconds);

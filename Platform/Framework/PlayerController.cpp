@@ -105,7 +105,11 @@ AActor* APlayerController::GetViewTarget() const { return IsValid(PlayerCameraMa
 
 void APlayerController::OnPossess(APawn* InPawn)
 {
-    InPawn->SetupPlayerInputComponent(InPawn->CreatePlayerInputComponent());
+    // Each possession binds afresh: bindings left from an earlier possession would fire twice.
+    UInputComponent* PawnInput = InPawn->CreatePlayerInputComponent();
+    PawnInput->ClearActionBindings();
+    PawnInput->ClearAxisBindings();
+    InPawn->SetupPlayerInputComponent(PawnInput);
     if (bAutoManageActiveCameraTarget && IsValid(InPawn)) SetViewTarget(InPawn);
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // APlayerController: the player's controller. It owns the player's input (UPlayerInput, made when
 // it is initialised, with the project's mappings), its own input component, and a camera manager
-// it spawns. Possessing a pawn sets up the pawn's input component (SetupPlayerInputComponent) and
-// makes the pawn the view target.
+// it spawns. Possessing a pawn sets up the pawn's input component afresh (its old bindings are
+// cleared, then SetupPlayerInputComponent runs) and makes the pawn the view target.
 //
 // Every frame the world calls ProcessPlayerInput first (the pawn's input component, then the
 // controller's), and UpdateCameraManager after the timers.
