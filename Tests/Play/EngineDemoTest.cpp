@@ -29,7 +29,7 @@ TEST(EngineDemo, TheDemoLevelPlaysAFixedNumberOfFramesAndExitsZero)
     EXPECT_EQ(Dump["frame"], 120);
     EXPECT_NEAR(Dump["time"].get<double>(), 2.0, 1e-4);
     EXPECT_EQ(Names(Dump["actors"]), std::vector<std::string>({"Start", "WaypointNorth", "WaypointEast", "TargetPoint_0", "Arena", "Beacon", "Pillar",
-                                                               "FarMarker", "GameMode_0", "PlayerController_0", "Pawn_0"}));
+                                                               "FarMarker", "GameMode_0", "PlayerController_0", "PlayerCameraManager_0", "Pawn_0"}));
     EXPECT_EQ(Dump["actors"][9]["properties"]["Pawn"], "Pawn_0") << "the player controller possesses the default pawn";
 }
 

@@ -36,7 +36,7 @@ TEST(HeadlessEngine, StartUpSpawnsTheLevelThenTheGameModeThenThePlayerAtTheFirst
     UWorld* World = Run.Engine.GetWorld();
     ASSERT_NE(World, nullptr);
     EXPECT_EQ(World->GetMapName(), FString("Main"));
-    EXPECT_EQ(LiveActorNames(World), TArray<FString>({"Thing", "Start", "OtherStart", "GameMode_0", "PlayerController_0", "HostTestPawn_0"}))
+    EXPECT_EQ(LiveActorNames(World), TArray<FString>({"Thing", "Start", "OtherStart", "GameMode_0", "PlayerController_0", "PlayerCameraManager_0", "HostTestPawn_0"}))
         << "level actors in file order, then the game mode, the controller and the pawn";
 
     auto* GameInstance = Cast<UHostTestGameInstance>(Run.Engine.GetGameInstance());
@@ -110,7 +110,7 @@ TEST(HeadlessEngine, ALevelChangeKeepsTheGameInstanceAndReplacesTheWorldAtTheEnd
     EXPECT_EQ(GameInstance->GetWorld(), SecondWorld);
     EXPECT_EQ(SecondWorld->GetGameInstance(), GameInstance);
     EXPECT_TRUE(GameInstance->PendingTravelLevel.IsNone());
-    EXPECT_EQ(LiveActorNames(SecondWorld), TArray<FString>({"Arrival", "GameMode_0", "PlayerController_0", "Pawn_0"}));
+    EXPECT_EQ(LiveActorNames(SecondWorld), TArray<FString>({"Arrival", "GameMode_0", "PlayerController_0", "PlayerCameraManager_0", "Pawn_0"}));
     EXPECT_TRUE(SecondWorld->HasBegunPlay());
 
     ASSERT_TRUE(Run.Run(2));
