@@ -23,12 +23,12 @@ UWorld* UWorld::CreateWorld(const FString& MapName, UGameInstance* GameInstance)
     return World;
 }
 
-void UWorld::DestroyWorld()
+void UWorld::DestroyWorld(EEndPlayReason::Type Reason)
 {
     bTearingDown = true;
     for (AActor* Actor : TArray<AActor*>(PersistentLevel->Actors))
     {
-        if (IsValid(Actor) && Actor->HasActorBegunPlay()) Actor->EndPlay(EEndPlayReason::LevelTransition);
+        if (IsValid(Actor) && Actor->HasActorBegunPlay()) Actor->EndPlay(Reason);
     }
     for (AActor* Actor : TArray<AActor*>(PersistentLevel->Actors))
     {

@@ -38,8 +38,9 @@ public:
 
     // Makes a world with an empty level named MapName, rooted until DestroyWorld.
     static UWorld* CreateWorld(const FString& MapName, UGameInstance* GameInstance = nullptr);
-    // Ends play for every actor and releases the world; it is freed by the next collection.
-    void DestroyWorld();
+    // Ends play for every actor (with Reason: a level change, or Quit at the end of the run) and
+    // releases the world; it is freed by the next collection.
+    void DestroyWorld(EEndPlayReason::Type Reason = EEndPlayReason::LevelTransition);
 
     UWorld* GetWorld() const override { return const_cast<UWorld*>(this); }
     ULevel* GetCurrentLevel() const { return PersistentLevel; }

@@ -1,16 +1,4 @@
-// The `ostravine` command.
-#include "Platform/Core/CoreMinimal.h"
+// The `ostravine` command: see Platform/Host/Commands.h.
+#include "Platform/Host/Commands.h"
 
-#include <cstdio>
-#include <cstring>
-
-int main(int argc, char** argv)
-{
-    if (argc >= 2 && std::strcmp(argv[1], "play") == 0)
-    {
-        std::printf("ostravine: no level can be played yet.\n");
-        return 0;
-    }
-    std::fprintf(stderr, "usage: ostravine play [LEVEL] [options]\n");
-    return 2;
-}
+int main(int argc, char** argv) { return RunCommandLine(argc, argv); }

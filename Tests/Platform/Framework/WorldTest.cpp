@@ -121,9 +121,10 @@ TEST(World, DestroyFromInsideATimerAnOverlapHandlerABroadcastAndItsOwnTickIsSafe
     Trap->OnActorBeginOverlap.AddDynamic(Trap, &AFrameworkTestActor::HandleBeginOverlap);
     Trap->OnBeginOverlapHook = [](AFrameworkTestActor* Self, AActor* Other) { Other->Destroy(); Self->Destroy(); };
 
+    const TWeakObjectPtr<AFrameworkTestActor> WeakTicker(Ticker), WeakTimed(Timed);
     World.Step(2);
-    EXPECT_FALSE(IsValid(Ticker));
-    EXPECT_FALSE(IsValid(Timed));
+    EXPECT_FALSE(WeakTicker.IsValid());
+    EXPECT_FALSE(WeakTimed.IsValid());
     EXPECT_FALSE(World->GetTimerManager().IsTimerActive(Handle));
 
     // Destroy a later listener from an earlier one's handler: it is skipped.
@@ -146,10 +147,11 @@ TEST(World, LifeSpanDestroysTheActorAfterItsTime)
 {
     FTestWorld World;
     AFrameworkTestActor* Brief = World.SpawnWith(FVector::ZeroVector, "Brief", [](AFrameworkTestActor* A) { A->InitialLifeSpan = 0.5f; });
+    const TWeakObjectPtr<AFrameworkTestActor> WeakBrief(Brief);
     World.Step(29, 1.f / 60.f);
-    EXPECT_TRUE(IsValid(Brief));
+    EXPECT_TRUE(WeakBrief.IsValid());
     World.Step(2, 1.f / 60.f);
-    EXPECT_FALSE(IsValid(Brief));
+    EXPECT_FALSE(WeakBrief.IsValid());
 }
 
 TEST(World, PauseStopsTicksAndGameTime)

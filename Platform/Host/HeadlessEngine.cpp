@@ -1,0 +1,173 @@
+#include "Platform/Host/HeadlessEngine.h"
+
+#include "Platform/Core/ModuleManager.h"
+#include "Platform/Framework/GameFramework.h"
+#include "Platform/Host/EventTrace.h"
+#include "Platform/Host/ProjectPaths.h"
+#include "Platform/Host/StateDump.h"
+#include "Platform/Object/GarbageCollection.h"
+#include "Platform/Object/ObjectTable.h"
+#include "Platform/Object/Registration.h"
+
+#include <nlohmann/json.hpp>
+
+DEFINE_LOG_CATEGORY(LogHost)
+
+namespace
+{
+const FName GameModuleName("Ostravine");
+} // namespace
+
+bool FHeadlessEngine::Initialize(FHostError& OutError)
+{
+    FClassRegistry::Get().ProcessNewlyLoadedObjects();
+    if (!FModuleManager::Get().LoadModule(GameModuleName))
+    {
+        OutError = FHostError::Internal("the game module \"Ostravine\" is not part of this program");
+        return false;
+    }
+    bModuleLoaded = true;
+    return true;
+}
+
+bool FHeadlessEngine::StartPlay(const FPlaySetup& InSetup, FHostError& OutError)
+{
+    checkf(bModuleLoaded, "FHeadlessEngine::StartPlay called before Initialize");
+    checkf(!bPlaying, "FHeadlessEngine::StartPlay called twice");
+    checkf(InSetup.Fps > 0, "FHeadlessEngine::StartPlay: the frame rate must be positive, got %d", InSetup.Fps);
+    Setup = InSetup;
+    bPlaying = true;
+    DeltaSeconds = 1.f / static_cast<float>(Setup.Fps);
+    FramesPlayed = 0;
+    InputPlayer = FInputScriptPlayer(Setup.Input);
+
+    // The run's settings, seed and outputs.
+    SeedRunRandomStream(Setup.Seed);
+    ApplyGameConfig(Setup.Config, Setup.SaveDirOverride);
+    SetEventTraceEnabled(Setup.bTrace);
+    FLog::SetLinePrefixProvider([this] { return FString::Printf("[%lld] ", static_cast<long long>(FramesPlayed)); });
+
+    // One game instance for the whole run; it outlives every level.
+    GameInstance = NewObject<UGameInstance>(GetTransientPackage(), Setup.Config.GameInstanceClass);
+    GameInstance->AddToRoot();
+    GameInstance->Init();
+
+    return LoadLevel(Setup.FirstLevel, OutError);
+}
+
+bool FHeadlessEngine::LoadLevel(const FLevelFile& Level, FHostError& OutError)
+{
+    // The world is an object of the transient package named after the map.
+    if (FObjectTable::Get().FindObject(GetTransientPackage(), FName(Level.MapName)))
+    {
+        OutError = FHostError::BadInput(FString::Printf("%s: name: \"%s\" is already the name of another object of the run", *Level.FilePath, *Level.MapName));
+        return false;
+    }
+    World = UWorld::CreateWorld(Level.MapName, GameInstance);
+    GameInstance->SetCurrentWorld(World);
+
+    // The level's own actors, constructed and post-initialised.
+    if (!SpawnLevelActors(World, Level, OutError)) return false;
+
+    // The rules of the level, with the configured pawn and controller classes.
+    AGameMode* GameMode = Cast<AGameMode>(World->SpawnActorDeferred(Setup.Config.GameModeClass, FTransform::Identity));
+    if (!GameMode)
+    {
+        OutError = FHostError::Internal(FString::Printf("the game mode %s could not be spawned", *Setup.Config.GameModeClass->GetName()));
+        return false;
+    }
+    if (Setup.Config.DefaultPawnClass) GameMode->DefaultPawnClass = Setup.Config.DefaultPawnClass;
+    if (Setup.Config.PlayerControllerClass) GameMode->PlayerControllerClass = Setup.Config.PlayerControllerClass;
+    if (!World->FinishSpawningActor(GameMode, FTransform::Identity))
+    {
+        OutError = FHostError::Internal(FString::Printf("the game mode %s destroyed itself while spawning", *Setup.Config.GameModeClass->GetName()));
+        return false;
+    }
+    World->SetGameMode(GameMode);
+
+    // The player: controller, default pawn at the first PlayerStart, possession.
+    GameMode->StartNewPlayer();
+
+    World->BeginPlay();
+    UE_LOG(LogHost, Log, "Playing %s (%s): %d actors placed", *Level.MapName, *Level.FilePath, Level.Actors.Num());
+    return true;
+}
+
+bool FHeadlessEngine::RunFrame(FHostError& OutError)
+{
+    checkf(bPlaying && World, "FHeadlessEngine::RunFrame called outside play");
+    ++FramesPlayed;
+    // Input falls at the start of its frame: frame n of the run (from 1) has index n - 1.
+    InputPlayer.DeliverFrame(FramesPlayed - 1, World->GetFirstPlayerController());
+    World->Tick(DeltaSeconds);
+
+    // A level asked for during the frame replaces the current one at its end.
+    if (GameInstance && !GameInstance->PendingTravelLevel.IsNone())
+    {
+        const FName Target = GameInstance->PendingTravelLevel;
+        GameInstance->PendingTravelLevel = NAME_None;
+        return TravelTo(Target, OutError);
+    }
+    return true;
+}
+
+bool FHeadlessEngine::RunFrames(int64 Count, FHostError& OutError)
+{
+    for (int64 i = 0; i < Count; ++i)
+    {
+        if (!RunFrame(OutError)) return false;
+    }
+    return true;
+}
+
+bool FHeadlessEngine::TravelTo(FName LevelName, FHostError& OutError)
+{
+    const FString Name = LevelName.ToString();
+    // The name comes from game content: it may only pick a file inside the levels folder.
+    if (!IsSafeLevelName(Name))
+    {
+        OutError = FHostError::BadInput(
+            FString::Printf("OpenLevel: \"%s\" is not a level name (letters, digits, '_', '-' and '.'; no folders)", *Name));
+        return false;
+    }
+    FLevelFile Level;
+    if (!ReadLevelFile(GetLevelPathForName(Setup.ContentDir, Name), Level, OutError)) return false;
+    UE_LOG(LogHost, Log, "Opening level %s", *Name);
+    TearDownWorld(EEndPlayReason::LevelTransition);
+    return LoadLevel(Level, OutError);
+}
+
+void FHeadlessEngine::TearDownWorld(EEndPlayReason::Type Reason)
+{
+    if (!World) return;
+    if (GameInstance) GameInstance->SetCurrentWorld(nullptr);
+    World->DestroyWorld(Reason);
+    World = nullptr;
+    // Free the old world now, so the next one can take its name.
+    CollectGarbage();
+}
+
+void FHeadlessEngine::Shutdown()
+{
+    if (bPlaying)
+    {
+        TearDownWorld(EEndPlayReason::Quit);
+        if (GameInstance)
+        {
+            GameInstance->Shutdown();
+            GameInstance->RemoveFromRoot();
+            GameInstance = nullptr;
+        }
+        CollectGarbage();
+        SetEventTraceEnabled(false);
+        FLog::SetLinePrefixProvider(nullptr);
+        bPlaying = false;
+    }
+    if (bModuleLoaded)
+    {
+        FModuleManager::Get().UnloadModule(GameModuleName);
+        bModuleLoaded = false;
+    }
+}
+
+FJson FHeadlessEngine::BuildStateDump() const { return ::BuildStateDump(World, GameInstance, FramesPlayed); }

@@ -1,0 +1,67 @@
+#pragma once
+// Level files: the actors a level places, read from JSON and spawned into a world.
+//
+//   {"name": "HUB_Demo", "actors": [
+//      {"class": "TriggerSphere", "name": "Gate", "location": [x, y, z], "rotation": [pitch, yaw, roll],
+//       "scale": [x, y, z], "properties": {"InitialLifeSpan": 5},
+//       "components": {"CollisionComp": {"SphereRadius": 200}}}]}
+//
+// The world's map name is "name". "class" is a registered class name without prefix, native or
+// script. Names are unique; a nameless actor gets "<Class>_<n>" (the lowest n no other actor of
+// the file uses). Values are read by the reflected type of the property they set; a reference to
+// another actor of the level is {"actor": "<name>"}. Every fault is reported as one line naming
+// the file, the actor (index and name) and the field.
+
+#include "Platform/Core/CoreMinimal.h"
+#include "Platform/Host/HostError.h"
+
+#include <nlohmann/json.hpp>
+
+class UClass;
+class UWorld;
+
+// One actor of a level file, checked against the reflection.
+struct FLevelActorSpec
+{
+    // Position in the file's "actors" array, from 0.
+    int32 Index = 0;
+    // The name written in the file; empty for a nameless actor.
+    FString GivenName;
+    // The name the actor gets: the given one or a generated one.
+    FName Name;
+    UClass* Class = nullptr;
+    FVector Location = FVector::ZeroVector;
+    // Degrees.
+    FRotator Rotation = FRotator::ZeroRotator;
+    FVector Scale = FVector::OneVector;
+    // Property values by name, read when the actor is spawned (an object, possibly empty).
+    nlohmann::ordered_json Properties = nlohmann::ordered_json::object();
+    // Sub-object name -> property values (an object, possibly empty).
+    nlohmann::ordered_json Components = nlohmann::ordered_json::object();
+
+    FTransform GetTransform() const { return FTransform(Rotation, Location, Scale); }
+};
+
+struct FLevelFile
+{
+    // The file it was read from (for messages).
+    FString FilePath;
+    FString MapName;
+    TArray<FLevelActorSpec> Actors;
+};
+
+// Reads a level file and checks its shape, classes, names, transforms and property names (values
+// are checked by type when they are applied). Needs the registered classes built. False with a
+// bad-input error at the first fault.
+bool ReadLevelFile(const FString& Path, FLevelFile& OutLevel, FHostError& OutError);
+
+// Spawns the level's actors into World, which must not have begun play: constructs every actor
+// (marked as placed in the level), then applies every actor's values (so {"actor": name} can refer
+// to any actor of the level), then finishes spawning each in file order (components register,
+// PostInitializeComponents runs). False with a bad-input error when a value does not fit its
+// property or names no actor, component or asset; the world then holds unfinished actors and
+// should be torn down.
+bool SpawnLevelActors(UWorld* World, const FLevelFile& Level, FHostError& OutError);
+
+// The message prefix for an actor of a level file: "<file>: actor 3 (Arena)".
+FString DescribeLevelActor(const FLevelFile& Level, const FLevelActorSpec& Actor);

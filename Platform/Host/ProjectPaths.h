@@ -1,0 +1,27 @@
+#pragma once
+// Where the host finds the project's content: Content/ under the working directory when there is
+// one, else under the source tree the program was built from (OSTRAVINE_PROJECT_DIR).
+//
+//   Content/Config/Game.json   the default config
+//   Content/Levels/<name>.json levels, by name
+//   Content/Input/*.json       input scripts
+
+#include "Platform/Core/CoreMinimal.h"
+
+// "Content" when the working directory has one, else "<build's source root>/Content".
+FString FindContentDir();
+
+// The default config file of a content folder.
+FString GetDefaultConfigPath(const FString& ContentDir);
+
+// True when Name can name a level file under Content/Levels: letters, digits, '_', '-' and '.',
+// not starting with '.'. Names from files and from the game (OpenLevel) are refused otherwise, so
+// that they cannot reach outside the levels folder (no separators, "..", absolute paths or
+// control characters).
+bool IsSafeLevelName(const FString& Name);
+
+// The file of the level named Name.
+FString GetLevelPathForName(const FString& ContentDir, const FString& Name);
+
+// A command-line LEVEL is a path when it contains a separator or ends in ".json"; else a name.
+bool IsLevelPath(const FString& Level);

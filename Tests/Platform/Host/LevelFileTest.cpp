@@ -1,0 +1,115 @@
+#include "Platform/Host/LevelFile.h"
+
+#include "Platform/Framework/TriggerBase.h"
+#include "Platform/Object/GarbageCollection.h"
+#include "Tests/Platform/Host/HostTestTypes.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+// Reads a level from text and spawns it into a fresh world that has not begun play.
+class LevelFile : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        FClassRegistry::Get().ProcessNewlyLoadedObjects();
+        HostTestLog().Empty();
+    }
+    void TearDown() override
+    {
+        if (World) World->DestroyWorld();
+        CollectGarbage();
+    }
+
+    // Reads and spawns; fails the test on any error.
+    void Load(const std::string& Json)
+    {
+        const std::string Path = Dir.Write("Levels/Test.json", Json);
+        FHostError Error;
+        ASSERT_TRUE(ReadLevelFile(FString(Path), Level, Error)) << *Error.Message;
+        World = UWorld::CreateWorld(Level.MapName);
+        ASSERT_TRUE(SpawnLevelActors(World, Level, Error)) << *Error.Message;
+    }
+    template <typename T> T* Find(const char* Name) const { return Cast<T>(FindObject<AActor>(World->GetCurrentLevel(), Name)); }
+
+    FTempDir Dir;
+    FLevelFile Level;
+    UWorld* World = nullptr;
+};
+} // namespace
+
+TEST_F(LevelFile, EveryKindOfValueIsReadByItsReflectedType)
+{
+    Load(R"({"name": "Values", "actors": [
+        {"class": "HostTestActor", "name": "A", "properties": {
+            "Speed": 2.5, "bArmed": true, "Count": -7, "Tag": "Gate", "Label": "North gate", "Mode": "Guard",
+            "Offset": [1, 2, 3], "Stats": {"Level": 4, "Health": 99.5}, "Target": {"actor": "B"},
+            "Others": [{"actor": "B"}, {"actor": "A"}, null], "Asset": "HostTestAsset_Red", "SpawnClass": "TriggerBox"}},
+        {"class": "TriggerSphere", "name": "B"}]})");
+    auto* A = Find<AHostTestActor>("A");
+    ASSERT_NE(A, nullptr);
+    EXPECT_EQ(World->GetMapName(), FString("Values"));
+    EXPECT_FLOAT_EQ(A->Speed, 2.5f);
+    EXPECT_TRUE(A->bArmed);
+    EXPECT_EQ(A->Count, -7);
+    EXPECT_EQ(A->Tag, FName("Gate"));
+    EXPECT_TRUE(A->Label.Equals("North gate"));
+    EXPECT_EQ(A->Mode, EHostTestMode::Guard);
+    EXPECT_EQ(A->Offset, FVector(1, 2, 3));
+    EXPECT_EQ(A->Stats.Level, 4);
+    EXPECT_FLOAT_EQ(A->Stats.Health, 99.5f);
+    EXPECT_EQ(A->Target, Find<AActor>("B"));
+    EXPECT_EQ(A->Others, TArray<AActor*>({Find<AActor>("B"), A, nullptr}));
+    ASSERT_NE(A->Asset, nullptr);
+    EXPECT_TRUE(A->Asset->Colour.Equals("red"));
+    EXPECT_EQ(A->SpawnClass.Get(), ATriggerBox::StaticClass());
+}
+
+TEST_F(LevelFile, ActorsAreAllConstructedThenGivenTheirValuesThenFinishedInFileOrder)
+{
+    // A refers to B, which comes later in the file, and B back to A: both are set before either
+    // is post-initialised.
+    Load(R"({"name": "Order", "actors": [
+        {"class": "HostTestActor", "name": "A", "properties": {"Target": {"actor": "B"}}},
+        {"class": "HostTestActor", "name": "B", "properties": {"Target": {"actor": "A"}}}]})");
+    EXPECT_EQ(HostTestLog(), TArray<FString>({"A:PostInit(Target=B)", "B:PostInit(Target=A)"}));
+    EXPECT_TRUE(Find<AActor>("A")->bPlacedInLevel);
+    EXPECT_FALSE(Find<AActor>("A")->HasActorBegunPlay()) << "play begins later, in the begin-play pass";
+}
+
+TEST_F(LevelFile, NamelessActorsGetClassNamesThatNoOtherActorOfTheFileUses)
+{
+    Load(R"({"name": "Names", "actors": [
+        {"class": "TargetPoint"}, {"class": "TargetPoint", "name": "TargetPoint_0"}, {"class": "TargetPoint"}]})");
+    TArray<FString> Names;
+    for (const AActor* Actor : World->GetCurrentLevel()->Actors) Names.Add(Actor->GetName());
+    EXPECT_EQ(Names, TArray<FString>({"TargetPoint_1", "TargetPoint_0", "TargetPoint_2"}));
+}
+
+TEST_F(LevelFile, TheTransformPlacesTheRootAndComponentValuesReachTheNamedSubObject)
+{
+    Load(R"({"name": "Shapes", "actors": [
+        {"class": "TriggerSphere", "name": "Ball", "location": [10, 20, 30], "rotation": [0, 90, 0], "scale": [2, 2, 2],
+         "components": {"CollisionComp": {"SphereRadius": 120, "bGenerateOverlapEvents": false}}},
+        {"class": "HostTestActor", "name": "Thing", "components": {"Shape": {"SphereRadius": 75}}}]})");
+    auto* Ball = Find<ATriggerSphere>("Ball");
+    ASSERT_NE(Ball, nullptr);
+    auto* Sphere = Cast<USphereComponent>(Ball->GetCollisionComponent());
+    ASSERT_NE(Sphere, nullptr);
+    EXPECT_EQ(Ball->GetActorLocation(), FVector(10, 20, 30));
+    EXPECT_NEAR(Ball->GetActorRotation().Yaw, 90.f, 1e-3f);
+    EXPECT_EQ(Ball->GetActorScale3D(), FVector(2, 2, 2));
+    EXPECT_FLOAT_EQ(Sphere->GetUnscaledSphereRadius(), 120.f);
+    EXPECT_FLOAT_EQ(Sphere->GetScaledSphereRadius(), 240.f);
+    EXPECT_FALSE(Sphere->GetGenerateOverlapEvents());
+    EXPECT_FLOAT_EQ(Find<AHostTestActor>("Thing")->Shape->GetUnscaledSphereRadius(), 75.f);
+}
+
+TEST_F(LevelFile, ALevelWithoutANameIsNamedAfterItsFile)
+{
+    Load(R"({"actors": [{"class": "TargetPoint", "name": "Only"}]})");
+    EXPECT_EQ(Level.MapName, FString("Test"));
+    EXPECT_EQ(World->GetMapName(), FString("Test"));
+}
