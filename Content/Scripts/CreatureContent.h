@@ -1,0 +1,20 @@
+#pragma once
+// The sample project's creatures, written as script classes:
+//   BP_CreatureAnim        animation: an attack releases (CastSkill) a few frames after it starts
+//   BP_CombatText          the floating combat text widget
+//   BP_Enemy               an enemy with a pass-through damage clamp, run by BT_ChaseAndAttack
+//   BP_Projectile          a homing projectile that deals its element's damage on overlap, then goes
+//   BP_Turret              a party-side creature that fires projectiles at the nearest living enemy
+//   BTTask_ChaseAndAttack  walks to the blackboard's "Target" and attacks it when close
+// Assets: SK_Creature (mesh with the "ProjectileLeft"/"ProjectileRight" sockets), BB_Creature,
+// BT_ChaseAndAttack.
+
+#include "Platform/Object/CoreUObject.h"
+
+namespace CreatureContent
+{
+// Frames between the start of an attack animation and its release.
+inline constexpr int32 AttackReleaseFrames = 3;
+// Units: the distance at which an enemy stops chasing and attacks.
+inline constexpr float AttackRange = 500.f;
+} // namespace CreatureContent

@@ -1,0 +1,205 @@
+#include "Content/Scripts/CreatureContent.h"
+
+#include "Platform/Framework/AIBlueprintHelperLibrary.h"
+#include "Platform/Framework/AIController.h"
+#include "Platform/Framework/BTTaskNode.h"
+#include "Platform/Framework/BehaviorTree.h"
+#include "Platform/Framework/BlackboardComponent.h"
+#include "Platform/Framework/Character.h"
+#include "Platform/Framework/GameplayStatics.h"
+#include "Platform/Framework/ProjectileMovementComponent.h"
+#include "Platform/Framework/ShapeComponent.h"
+#include "Platform/Framework/SkeletalMesh.h"
+#include "Platform/Framework/SkeletalMeshComponent.h"
+#include "Platform/Framework/World.h"
+#include "Source/Ostravine/BaseAnim.h"
+#include "Source/Ostravine/BaseCombatText.h"
+#include "Source/Ostravine/BaseController.h"
+#include "Source/Ostravine/BaseDamageType.h"
+#include "Source/Ostravine/BaseEnemy.h"
+#include "Source/Ostravine/BaseVisual.h"
+#include "Source/Ostravine/StaticFuncLib.h"
+
+namespace
+{
+template <typename T>
+T& Var(UObject* Object, const char* Name)
+{
+    return *Object->GetClass()->FindPropertyByName(Name)->ContainerPtrToValuePtr<T>(Object);
+}
+
+// What every sample creature shares: mesh, animation, combat text and AI controller.
+void CreatureDefaults(ABaseCreature& C)
+{
+    C.GetMesh()->SetSkeletalMesh(Cast<USkeletalMesh>(FAssetRegistry::Get().Find("SK_Creature")));
+    C.GetMesh()->AnimClass = GetScriptClass("BP_CreatureAnim");
+    C.theActualWidgetClass = GetScriptClass("BP_CombatText");
+    C.AIControllerClass = ABaseController::StaticClass();
+    C.AutoPossessAI = EAutoPossessAI::PlacedInWorldOrSpawned;
+}
+
+float PassThrough(FScriptFrame&, float Amount) { return Amount; }
+} // namespace
+
+static FScriptClassRegistrant CreatureAnim(TEXT("BP_CreatureAnim"), [] { return UBaseAnim::StaticClass(); }, [](FScriptClassBuilder& B) {
+    B.Variable<int32>("ReleaseCountdown", 0);
+    B.Implement("SetAttacking", [](FScriptFrame& F, int32 attackIndex) {
+        UBaseAnim* Anim = F.GetSelf<UBaseAnim>();
+        Anim->IsAttacking = true;
+        Anim->AttackIndex = attackIndex;
+        Var<int32>(Anim, "ReleaseCountdown") = CreatureContent::AttackReleaseFrames;
+    });
+    B.Implement("SetDeathAnim", [](FScriptFrame& F, int32 deathIndex) {
+        UBaseAnim* Anim = F.GetSelf<UBaseAnim>();
+        Anim->IsDead = true;
+        Anim->DeathIndex = deathIndex;
+    });
+    B.Implement("SetHitReaction", [](FScriptFrame& F, int32) { F.GetSelf<UBaseAnim>()->IsHit = true; });
+    B.Implement("BlueprintUpdateAnimation", [](FScriptFrame& F, float) {
+        UBaseAnim* Anim = F.GetSelf<UBaseAnim>();
+        int32& Countdown = Var<int32>(Anim, "ReleaseCountdown");
+        if (Countdown <= 0) return;
+        if (--Countdown == 0)
+        {
+            Anim->CastSkill.Broadcast();
+            Anim->IsAttacking = false;
+            Anim->AttackAnimComplete.Broadcast();
+        }
+    });
+});
+
+static FScriptClassRegistrant CombatText(TEXT("BP_CombatText"), [] { return UBaseCombatText::StaticClass(); }, [](FScriptClassBuilder&) {});
+
+static FScriptClassRegistrant Enemy(TEXT("BP_Enemy"), [] { return ABaseEnemy::StaticClass(); }, [](FScriptClassBuilder& B) {
+    B.Defaults<ABaseCreature>([](ABaseCreature& C) {
+        CreatureDefaults(C);
+        C.Behavior = Cast<UBehaviorTree>(FAssetRegistry::Get().Find("BT_ChaseAndAttack"));
+        C.TeamID = FGenericTeamId(2);
+    });
+    B.Implement("CheckForDamageClamp", &PassThrough);
+});
+
+static FScriptClassRegistrant Projectile(TEXT("BP_Projectile"), [] { return ABaseVisual::StaticClass(); }, [](FScriptClassBuilder& B) {
+    B.Variable<USphereComponent*>("CollisionSphere", nullptr);
+    B.Variable<UProjectileMovementComponent*>("ProjectileMovement", nullptr);
+    B.Defaults<ABaseVisual>([](ABaseVisual& V) {
+        auto* Sphere = V.CreateDefaultSubobject<USphereComponent>("CollisionSphere");
+        Sphere->SetSphereRadius(20.f);
+        Sphere->SetCollisionEnabled(ECollisionEnabled::QueryOnly);
+        V.SetRootComponent(Sphere);
+        auto* Movement = V.CreateDefaultSubobject<UProjectileMovementComponent>("ProjectileMovement");
+        Movement->InitialSpeed = 1500.f;
+        Movement->MaxSpeed = 1500.f;
+        Movement->bRotationFollowsVelocity = true;
+        Movement->bIsHomingProjectile = true;
+        Movement->HomingAccelerationMagnitude = 6000.f;
+        Var<USphereComponent*>(&V, "CollisionSphere") = Sphere;
+        Var<UProjectileMovementComponent*>(&V, "ProjectileMovement") = Movement;
+    });
+    // A hit: the damage scaled by the element level, dealt with the projectile as the causer.
+    B.Implement("ReceiveActorBeginOverlap", [](FScriptFrame& F, AActor* Other) {
+        ABaseVisual* Self = F.GetSelf<ABaseVisual>();
+        ABaseCreature* Creature = Cast<ABaseCreature>(Other);
+        if (!Creature || Creature == Self->GetOwner() || Creature->IsKO || Self->IsPendingKill()) return;
+        const EDamageLevel Level = UStaticFuncLib::GetDamageLevel(Self->theElemType, Creature->ElementType);
+        const float Damage = Self->HandleDamage(Self->ValueDamage, Level);
+        UGameplayStatics::ApplyDamage(Creature, Damage, nullptr, Self, UBaseDamageType::StaticClass());
+        Self->HitNotify.Broadcast(true);
+        Self->Destroy();
+    });
+    // Spent: a miss.
+    B.Implement("ReceiveTick", [](FScriptFrame& F, float) {
+        ABaseVisual* Self = F.GetSelf<ABaseVisual>();
+        if (Self->Lifetime > 0.f) return;
+        Self->HitNotify.Broadcast(false);
+        Self->Destroy();
+    });
+});
+
+static FScriptClassRegistrant Turret(TEXT("BP_Turret"), [] { return ABaseCreature::StaticClass(); }, [](FScriptClassBuilder& B) {
+    B.Variable<float>("FireInterval", 0.5f);
+    B.Variable<float>("Cooldown", 0.f);
+    B.Variable<float>("Range", 3000.f);
+    B.Variable<float>("ProjectileDamage", 12.f);
+    B.Variable<TSubclassOf<AActor>>("ProjectileClass", nullptr);
+    B.Defaults<ABaseCreature>([](ABaseCreature& C) {
+        CreatureDefaults(C);
+        C.TeamID = FGenericTeamId(1);
+        C.ElementType = EElementTypes::FIRE_TYPE;
+        Var<TSubclassOf<AActor>>(&C, "ProjectileClass") = GetScriptClass("BP_Projectile");
+    });
+    B.Implement("CheckForDamageClamp", &PassThrough);
+    // Every enemy of the level goes after the turret.
+    B.Implement("ReceiveBeginPlay", [](FScriptFrame& F) {
+        ABaseCreature* Self = F.GetSelf<ABaseCreature>();
+        TArray<AActor*> Enemies;
+        UGameplayStatics::GetAllActorsOfClass(Self, ABaseEnemy::StaticClass(), Enemies);
+        for (AActor* Enemy : Enemies)
+        {
+            if (UBlackboardComponent* Blackboard = UAIBlueprintHelperLibrary::GetBlackboard(Enemy)) Blackboard->SetValueAsObject("Target", Self);
+        }
+    });
+    // Fires at the nearest living enemy in range, one projectile per interval.
+    B.Implement("ReceiveTick", [](FScriptFrame& F, float DeltaSeconds) {
+        ABaseCreature* Self = F.GetSelf<ABaseCreature>();
+        float& Cooldown = Var<float>(Self, "Cooldown");
+        Cooldown -= DeltaSeconds;
+        if (Cooldown > 0.f || Self->IsKO) return;
+        TArray<AActor*> Enemies;
+        UGameplayStatics::GetAllActorsOfClass(Self, ABaseEnemy::StaticClass(), Enemies);
+        ABaseCreature* Nearest = nullptr;
+        float NearestDistance = Var<float>(Self, "Range");
+        for (AActor* Actor : Enemies)
+        {
+            auto* Enemy = Cast<ABaseCreature>(Actor);
+            const float Distance = FVector::Dist(Enemy->GetActorLocation(), Self->GetActorLocation());
+            if (!Enemy->IsKO && Distance <= NearestDistance)
+            {
+                Nearest = Enemy;
+                NearestDistance = Distance;
+            }
+        }
+        if (!Nearest) return;
+        Cooldown = Var<float>(Self, "FireInterval");
+        const FVector From = Self->GetActorLocation();
+        const FRotator Aim = (Nearest->GetActorLocation() - From).Rotation();
+        FActorSpawnParameters Params;
+        Params.Owner = Self;
+        Params.Instigator = Self;
+        auto* Shot = Cast<ABaseVisual>(Self->GetWorld()->SpawnActor(Var<TSubclassOf<AActor>>(Self, "ProjectileClass").Get(), &From, &Aim, Params));
+        if (!Shot) return;
+        Shot->theElemType = Self->ElementType;
+        Shot->ValueDamage = Var<float>(Self, "ProjectileDamage");
+        Shot->TeamID = Self->TeamID;
+        Shot->Lifetime = 3.f;
+        Shot->SetTargetCreature(Nearest);
+    });
+});
+
+// Chase the blackboard's Target; once within reach, face it and attack, then wait a second.
+static FScriptClassRegistrant ChaseAndAttack(TEXT("BTTask_ChaseAndAttack"), [] { return UBTTaskNode::StaticClass(); }, [](FScriptClassBuilder& B) {
+    B.Variable<float>("AttackWait", 0.f);
+    B.Implement("ReceiveTickAI", [](FScriptFrame& F, AAIController* Controller, APawn* Pawn, float DeltaSeconds) {
+        UBTTaskNode* Task = F.GetSelf<UBTTaskNode>();
+        auto* Self = Cast<ABaseCreature>(Pawn);
+        UBlackboardComponent* Blackboard = Task->GetBlackboardComponent();
+        if (!Self || !Blackboard || Self->IsKO) return;
+        auto* Target = Cast<ABaseCreature>(Blackboard->GetValueAsObject("Target"));
+        if (!Target || Target->IsKO) return;
+        float& Wait = Var<float>(Task, "AttackWait");
+        Wait -= DeltaSeconds;
+        const FVector ToTarget = Target->GetActorLocation() - Self->GetActorLocation();
+        if (ToTarget.Size2D() > CreatureContent::AttackRange)
+        {
+            Controller->MoveToLocation(Target->GetActorLocation(), CreatureContent::AttackRange * 0.8f);
+            return;
+        }
+        if (Wait > 0.f) return;
+        Wait = 1.f;
+        Self->SetActorRotation(FRotator(0.f, ToTarget.Rotation().Yaw, 0.f));
+        if (auto* Anim = Cast<UBaseAnim>(Self->GetMesh()->GetAnimInstance()))
+        {
+            if (!Anim->IsAttacking) Anim->SetAttacking(1);
+        }
+    });
+});
