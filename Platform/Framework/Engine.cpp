@@ -1,14 +1,36 @@
 #include "Platform/Framework/Engine.h"
 
+#include "Platform/Framework/ProjectSettings.h"
+#include "Platform/Framework/UserWidget.h"
+
 UEngine* GEngine = nullptr;
 
+FIntPoint FViewport::GetSizeXY() const { return FProjectSettings::Get().ViewportSize; }
+
 IMPLEMENT_CLASS(UGameViewportClient, TEXT("/Script/Engine"))
-void UGameViewportClient::RegisterReflection(FClassRegistrar& R) {}
+
+void UGameViewportClient::RegisterReflection(FClassRegistrar& R)
+{
+    R.Property("ViewportWidgets", &UGameViewportClient::ViewportWidgets, Spec::None, EMemberAccess::Private);
+}
 
 void UGameViewportClient::GetViewportSize(FVector2D& OutSize) const
 {
     const FIntPoint Size = Viewport ? Viewport->GetSizeXY() : FIntPoint(0, 0);
     OutSize = FVector2D(static_cast<float>(Size.X), static_cast<float>(Size.Y));
+}
+
+void UGameViewportClient::AddViewportWidget(UUserWidget* Widget)
+{
+    ViewportWidgets.Remove(nullptr);
+    if (IsValid(Widget)) ViewportWidgets.AddUnique(Widget);
+}
+
+void UGameViewportClient::RemoveViewportWidget(UUserWidget* Widget) { ViewportWidgets.Remove(Widget); }
+
+bool UGameViewportClient::HasViewportWidget(const UUserWidget* Widget) const
+{
+    return Widget && ViewportWidgets.Contains(const_cast<UUserWidget*>(Widget));
 }
 
 IMPLEMENT_CLASS(UEngine, TEXT("/Script/Engine"))

@@ -3,11 +3,13 @@
 
 #include "Platform/Object/CoreUObject.h"
 
-// The window the game would draw into; headless, it only has a size in pixels.
+class UUserWidget;
+
+// The window the game would draw into; headless, it only has the configured size in pixels
+// (FProjectSettings::ViewportSize).
 struct FViewport
 {
-    FIntPoint Size{1280, 720};
-    FIntPoint GetSizeXY() const { return Size; }
+    FIntPoint GetSizeXY() const;
 };
 
 class UGameViewportClient : public UObject
@@ -17,10 +19,19 @@ class UGameViewportClient : public UObject
 public:
     UGameViewportClient() = default;
     void GetViewportSize(FVector2D& OutSize) const;
+
+    // The widgets shown on the viewport, held (and so kept alive) until removed.
+    void AddViewportWidget(UUserWidget* Widget);
+    void RemoveViewportWidget(UUserWidget* Widget);
+    bool HasViewportWidget(const UUserWidget* Widget) const;
+    const TArray<UUserWidget*>& GetViewportWidgets() const { return ViewportWidgets; }
+
     FViewport* Viewport = &OwnViewport;
 
 private:
     FViewport OwnViewport;
+    // In the order they were added; collected widgets read as null and are dropped on the next add.
+    TArray<UUserWidget*> ViewportWidgets;
 };
 
 class UEngine : public UObject

@@ -11,6 +11,7 @@ class UGameInstance : public UObject
 
 public:
     UGameInstance() = default;
+    explicit UGameInstance(const FObjectInitializer& ObjectInitializer) : UObject(ObjectInitializer) {}
 
     // The world now being played.
     UWorld* GetWorld() const override { return CurrentWorld; }

@@ -43,6 +43,9 @@ public:
                              TSubclassOf<UDamageType> DamageTypeClass);
 
     // --- sound (GameplayStaticsSound.cpp) ---
+    // Headless a sound is recorded in the playback log and traced (PlaybackLog.h); a null sound
+    // or a context without a world plays nothing. A 2D sound is placed at the first player's
+    // camera, or the origin. Volume and pitch are multipliers; StartTime is in seconds.
     static void PlaySound2D(const UObject* WorldContextObject, USoundBase* Sound, float VolumeMultiplier = 1.f, float PitchMultiplier = 1.f,
                             float StartTime = 0.f);
     static void PlaySoundAtLocation(const UObject* WorldContextObject, USoundBase* Sound, FVector Location, FRotator Rotation, float VolumeMultiplier = 1.f,
@@ -51,10 +54,18 @@ public:
     static void PlaySoundAtLocation(const UObject* WorldContextObject, USoundBase* Sound, FVector Location, float VolumeMultiplier = 1.f,
                                     float PitchMultiplier = 1.f, float StartTime = 0.f);
 
-    // --- save-game slots (GameplayStaticsSave.cpp) ---
+    // --- save-game slots (GameplayStaticsSave.cpp; the file format is in SaveGameSlots.h) ---
+    // A slot name that could leave the save directory is refused by every call, with an error.
+    // A new record with its class's defaults; null for a null or abstract class.
     static USaveGame* CreateSaveGameObject(TSubclassOf<USaveGame> SaveGameClass);
+    // Replaces the slot's whole contents, atomically; false (with an error naming the file) when
+    // nothing was written, and the slot then keeps what it held.
     static bool SaveGameToSlot(USaveGame* SaveGameObject, const FString& SlotName, const int32 UserIndex);
+    // A fresh record of the stored class with the stored values over its defaults; null when the
+    // slot does not exist, or, with an error naming the file, when it cannot be read (the file is
+    // then set aside as "<slot>.<user>.unreadable-<n>.json").
     static USaveGame* LoadGameFromSlot(const FString& SlotName, const int32 UserIndex);
     static bool DoesSaveGameExist(const FString& SlotName, const int32 UserIndex);
+    // True when a slot file was removed.
     static bool DeleteGameInSlot(const FString& SlotName, const int32 UserIndex);
 };

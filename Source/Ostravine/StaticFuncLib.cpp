@@ -1,5 +1,6 @@
 #include "Source/Ostravine/StaticFuncLib.h"
 
+#include "Platform/Framework/Engine.h"
 #include "Source/Ostravine/Ostravine.h"
 
 UStaticFuncLib::UStaticFuncLib(const FObjectInitializer& ObjectInitializer) : Super(ObjectInitializer) {}
@@ -20,6 +21,45 @@ bool UStaticFuncLib::ValidatePointer(const void* pointer, const char* message, b
     return false;
 }
 
+FVector4 UStaticFuncLib::GetColor(EElementTypes theCreatureElem)
+{
+    switch (theCreatureElem)
+    {
+    case EElementTypes::FIRE_TYPE: return FVector4(1.0f, 0.1f, 0.1f, 1.0f);
+    case EElementTypes::WATER_TYPE: return FVector4(0.1f, 0.1f, 1.0f, 1.0f);
+    case EElementTypes::EARTH_TYPE: return FVector4(0.1f, 0.7f, 0.0f, 1.0f);
+    case EElementTypes::LIGHTING_TYPE: return FVector4(1.0f, 1.0f, 0.0f, 1.0f);
+    default: return FVector4(0.0f, 0.0f, 0.0f, 1.0f);
+    }
+}
+
+FVector2D UStaticFuncLib::GetCurrentResolution()
+{
+    if (!GEngine || !GEngine->GameViewport || !GEngine->GameViewport->Viewport) return FVector2D(0.0f, 0.0f);
+    const FIntPoint Size = GEngine->GameViewport->Viewport->GetSizeXY();
+    return FVector2D(static_cast<float>(Size.X), static_cast<float>(Size.Y));
+}
+
+EDamageLevel UStaticFuncLib::GetDamageLevel(EElementTypes damageCauser, EElementTypes damageReceiver)
+{
+    if (damageCauser == EElementTypes::NEUTRAL_TYPE || damageReceiver == EElementTypes::NEUTRAL_TYPE) return EDamageLevel::NORMAL;
+    if (damageCauser == damageReceiver) return EDamageLevel::BUFF;
+    // Each element and the one it beats.
+    auto Beats = [](EElementTypes A, EElementTypes B) {
+        return (A == EElementTypes::FIRE_TYPE && B == EElementTypes::EARTH_TYPE) || (A == EElementTypes::EARTH_TYPE && B == EElementTypes::LIGHTING_TYPE) ||
+               (A == EElementTypes::LIGHTING_TYPE && B == EElementTypes::WATER_TYPE) || (A == EElementTypes::WATER_TYPE && B == EElementTypes::FIRE_TYPE);
+    };
+    if (Beats(damageCauser, damageReceiver)) return EDamageLevel::HIGH;
+    if (Beats(damageReceiver, damageCauser)) return EDamageLevel::LOW;
+    return EDamageLevel::NORMAL;
+}
+
 IMPLEMENT_CLASS(UStaticFuncLib, TEXT("/Script/Ostravine"))
 
-void UStaticFuncLib::RegisterReflection(FClassRegistrar& R) {}
+void UStaticFuncLib::RegisterReflection(FClassRegistrar& R)
+{
+    // Script pin names are the parameter names, so they are spelled exactly.
+    R.StaticFunction("GetColor", &UStaticFuncLib::GetColor, {"theCreatureElem"}, FuncSpec::BlueprintCallable);
+    R.StaticFunction("GetCurrentResolution", &UStaticFuncLib::GetCurrentResolution, {}, FuncSpec::BlueprintPure);
+    R.StaticFunction("GetDamageLevel", &UStaticFuncLib::GetDamageLevel, {"damageCauser", "damageReceiver"}, FuncSpec::BlueprintCallable);
+}

@@ -119,3 +119,60 @@ TEST(StaticFuncLib, IsRegisteredAsAnObjectClassOfTheGamePackage)
     Object->MarkPendingKill();
     CollectGarbage();
 }
+
+TEST(StaticFuncLibElements, DamageLevelOfEveryElementPair)
+{
+    using E = EElementTypes;
+    using L = EDamageLevel;
+    const E Elements[] = {E::NEUTRAL_TYPE, E::FIRE_TYPE, E::WATER_TYPE, E::EARTH_TYPE, E::LIGHTING_TYPE, E::BOSS_TYPE};
+    // Rows: the causer; columns: the receiver, in the order above.
+    const L Expected[6][6] = {
+        {L::NORMAL, L::NORMAL, L::NORMAL, L::NORMAL, L::NORMAL, L::NORMAL},
+        {L::NORMAL, L::BUFF, L::LOW, L::HIGH, L::NORMAL, L::NORMAL},
+        {L::NORMAL, L::HIGH, L::BUFF, L::NORMAL, L::LOW, L::NORMAL},
+        {L::NORMAL, L::LOW, L::NORMAL, L::BUFF, L::HIGH, L::NORMAL},
+        {L::NORMAL, L::NORMAL, L::HIGH, L::LOW, L::BUFF, L::NORMAL},
+        {L::NORMAL, L::NORMAL, L::NORMAL, L::NORMAL, L::NORMAL, L::BUFF},
+    };
+    for (int32 Causer = 0; Causer < 6; ++Causer)
+    {
+        for (int32 Receiver = 0; Receiver < 6; ++Receiver)
+        {
+            EXPECT_EQ(UStaticFuncLib::GetDamageLevel(Elements[Causer], Elements[Receiver]), Expected[Causer][Receiver])
+                << "causer " << Causer << ", receiver " << Receiver;
+        }
+    }
+}
+
+TEST(StaticFuncLibElements, ColourOfEveryElementAndOfValuesOutsideTheEnumeration)
+{
+    struct FCase
+    {
+        uint8 Element;
+        FVector4 Colour;
+    };
+    const FCase Cases[] = {
+        {0, {0.0f, 0.0f, 0.0f, 1.0f}}, {1, {1.0f, 0.1f, 0.1f, 1.0f}}, {2, {0.1f, 0.1f, 1.0f, 1.0f}}, {3, {0.1f, 0.7f, 0.0f, 1.0f}},
+        {4, {1.0f, 1.0f, 0.0f, 1.0f}}, {5, {0.0f, 0.0f, 0.0f, 1.0f}}, {6, {0.0f, 0.0f, 0.0f, 1.0f}}, {200, {0.0f, 0.0f, 0.0f, 1.0f}},
+    };
+    for (const FCase& C : Cases)
+    {
+        EXPECT_EQ(UStaticFuncLib::GetColor(static_cast<EElementTypes>(C.Element)), C.Colour) << "element " << static_cast<int>(C.Element);
+    }
+}
+
+TEST(StaticFuncLibElements, ElementFunctionsAreReflectedStaticsWithTheirPinNames)
+{
+    const UClass* Class = UStaticFuncLib::StaticClass();
+    const UFunction* Level = Class->FindFunctionByName("GetDamageLevel");
+    ASSERT_NE(Level, nullptr);
+    EXPECT_EQ(Level->Kind, EFunctionKind::Static);
+    EXPECT_EQ(Level->GetParams()[0]->GetName(), FString("damageCauser"));
+    EXPECT_EQ(Level->GetParams()[1]->GetName(), FString("damageReceiver"));
+    EXPECT_EQ(Level->GetParams()[2]->GetCPPType(), FString("EDamageLevel"));
+    const UFunction* Colour = Class->FindFunctionByName("GetColor");
+    EXPECT_TRUE(Colour->HasAnyFunctionFlags(EFunctionFlags::HasDefaults));
+    const UFunction* Resolution = Class->FindFunctionByName("GetCurrentResolution");
+    EXPECT_TRUE(Resolution->HasAnyFunctionFlags(EFunctionFlags::BlueprintPure | EFunctionFlags::BlueprintCallable));
+    EXPECT_EQ(Resolution->GetParams()[0]->GetCPPType(), FString("FVector2D"));
+}

@@ -1,0 +1,8 @@
+#include "Platform/Framework/ParticleSystem.h"
+
+IMPLEMENT_CLASS(UParticleSystem, TEXT("/Script/Engine"))
+
+void UParticleSystem::RegisterReflection(FClassRegistrar& R)
+{
+    R.Property("Duration", &UParticleSystem::Duration, Spec::EditAnywhere | Spec::BlueprintReadOnly);
+}

@@ -1,0 +1,5 @@
+#include "Platform/Framework/Sound.h"
+
+IMPLEMENT_CLASS(USoundBase, TEXT("/Script/Engine"))
+
+void USoundBase::RegisterReflection(FClassRegistrar& R) { R.Property("Duration", &USoundBase::Duration, Spec::EditAnywhere | Spec::BlueprintReadOnly); }
