@@ -192,7 +192,7 @@ void ApplyGameConfig(const FGameConfig& Config, const FString& SaveDirOverride)
     Settings.ActionMappings = Config.ActionMappings;
     Settings.AxisMappings = Config.AxisMappings;
     Settings.SaveDir = SaveDirOverride.IsEmpty() ? Config.SaveDir : SaveDirOverride;
+    // The engine's viewport reports this size.
     Settings.ViewportSize = Config.ViewportSize;
-    UEngine* Engine = InitEngine();
-    if (Engine->GameViewport && Engine->GameViewport->Viewport) Engine->GameViewport->Viewport->Size = Config.ViewportSize;
+    InitEngine();
 }

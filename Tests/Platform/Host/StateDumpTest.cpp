@@ -41,7 +41,7 @@ TEST(StateDump, ListsEveryLiveActorInSpawnOrderWithControllersAndEveryInheritedP
     EXPECT_EQ(Dump["time"].get<double>(), Run.Engine.GetWorld()->GetTimeSeconds());
     std::vector<std::string> Names;
     for (const FJson& Actor : Dump["actors"]) Names.push_back(Actor["name"]);
-    EXPECT_EQ(Names, std::vector<std::string>({"Keeper", "GameMode_0", "PlayerController_0", "Pawn_0"})) << "a destroyed actor is not listed";
+    EXPECT_EQ(Names, std::vector<std::string>({"Keeper", "GameMode_0", "PlayerController_0", "PlayerCameraManager_0", "Pawn_0"})) << "a destroyed actor is not listed";
 
     const FJson& Keeper = Dump["actors"][0];
     EXPECT_EQ(Keys(Keeper), std::vector<std::string>({"name", "class", "location", "rotation", "properties"}));
@@ -56,6 +56,7 @@ TEST(StateDump, ListsEveryLiveActorInSpawnOrderWithControllersAndEveryInheritedP
     EXPECT_EQ(Keeper["properties"]["RootComponent"], "Shape") << "objects by name";
 
     const FJson& Controller = Dump["actors"][2];
+    ASSERT_EQ(Controller["name"], "PlayerController_0");
     EXPECT_EQ(Controller["class"], "PlayerController");
     EXPECT_EQ(Controller["properties"]["Pawn"], "Pawn_0");
     EXPECT_EQ(Dump["gameInstance"]["CurrentWorld"], "Main");
