@@ -98,7 +98,9 @@ void FOverlapSystem::UpdateComponent(UPrimitiveComponent* Component)
     if (Component->OverlapSerial == 0) Component->OverlapSerial = NextSerial++;
     TArray<FPendingEvent> Events;
     TArray<UPrimitiveComponent*> Now;
-    if (Component->IsOverlapEnabled())
+    const bool bOverlaps = Component->IsOverlapEnabled();
+    // Blocking primitives stay in the grid too, so that moves can find what stops them.
+    if (bOverlaps || Component->IsBlocking())
     {
         const FBox Bounds = Component->GetBounds();
         const FCellRange Range = RangeOf(Bounds);
@@ -108,6 +110,14 @@ void FOverlapSystem::UpdateComponent(UPrimitiveComponent* Component)
             Erase(Component);
             Insert(Component, Range);
         }
+    }
+    else
+    {
+        Erase(Component);
+    }
+    if (bOverlaps)
+    {
+        const FBox Bounds = Component->GetBounds();
         FCollisionShape Shape;
         Component->GetCollisionShape(Shape);
         TArray<UPrimitiveComponent*> Candidates;
@@ -123,10 +133,6 @@ void FOverlapSystem::UpdateComponent(UPrimitiveComponent* Component)
                 Now.Add(Other);
             }
         }
-    }
-    else
-    {
-        Erase(Component);
     }
 
     // Ended first, then begun, each in registration order of the other primitive.
