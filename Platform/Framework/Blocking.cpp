@@ -12,8 +12,8 @@ namespace
 // The mover samples its path at most this far apart (as a fraction of its smallest half size), so
 // no blocker thinner than the mover can slip between two samples.
 constexpr float SampleSpacing = 0.5f;
-// Bisection steps that narrow a hit down to the free side (2^-12 of one sample).
-constexpr int32 HitRefinements = 12;
+// Bisection steps that narrow a hit down to the free side (to 1/256 of one sample).
+constexpr int32 HitRefinements = 8;
 // The spawn search tries rings of places around the asked-for spot, this many at most.
 constexpr int32 MaxPlacementRings = 32;
 
@@ -33,6 +33,8 @@ bool GetActiveShape(const UPrimitiveComponent* Component, FCollisionShape& OutSh
 
 bool OverlapsBlocker(const FCollisionShape& Shape, const FVector& Location, const FQuat& Rotation, const UPrimitiveComponent* Blocker)
 {
+    // Bounds first: the exact shape test is far dearer.
+    if (!Collision::ComputeBounds(Shape, Location, Rotation).Intersect(Blocker->GetBounds())) return false;
     FCollisionShape BlockerShape;
     Blocker->GetCollisionShape(BlockerShape);
     return Collision::ShapesOverlap(Shape, Location, Rotation, BlockerShape, Blocker->GetComponentLocation(), Blocker->GetComponentQuat());
