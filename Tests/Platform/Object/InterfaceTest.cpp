@@ -48,17 +48,17 @@ public:
 };
 } // namespace
 
-IMPLEMENT_CLASS_EX(UGreeterInterface, TEXT("/Script/ObjectTests"), CLASS_InterfaceFlags, nullptr)
+IMPLEMENT_CLASS_EX(UGreeterInterface, TEXT("/Script/InterfaceTests"), CLASS_InterfaceFlags, nullptr)
 void UGreeterInterface::RegisterReflection(FClassRegistrar& R) {}
-IMPLEMENT_CLASS(UInterfaceTestGreeter, TEXT("/Script/ObjectTests"))
+IMPLEMENT_CLASS(UInterfaceTestGreeter, TEXT("/Script/InterfaceTests"))
 void UInterfaceTestGreeter::RegisterReflection(FClassRegistrar& R)
 {
     R.Interface(UGreeterInterface::StaticClass());
     R.Property("Value", &UInterfaceTestGreeter::Value, Spec::EditAnywhere | Spec::BlueprintReadWrite);
 }
-IMPLEMENT_CLASS(UInterfaceTestGreeterChild, TEXT("/Script/ObjectTests"))
+IMPLEMENT_CLASS(UInterfaceTestGreeterChild, TEXT("/Script/InterfaceTests"))
 void UInterfaceTestGreeterChild::RegisterReflection(FClassRegistrar& R) {}
-IMPLEMENT_CLASS(UInterfaceTestPlain, TEXT("/Script/ObjectTests"))
+IMPLEMENT_CLASS(UInterfaceTestPlain, TEXT("/Script/InterfaceTests"))
 void UInterfaceTestPlain::RegisterReflection(FClassRegistrar& R) {}
 
 TEST(Interfaces, AnInterfaceClassIsAnAbstractReflectedName)
