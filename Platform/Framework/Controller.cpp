@@ -27,6 +27,12 @@ void AController::UnPossess()
     OnUnPossess();
 }
 
+void AController::EndPlay(EEndPlayReason::Type Reason)
+{
+    if (Reason == EEndPlayReason::Destroyed) UnPossess();
+    Super::EndPlay(Reason);
+}
+
 bool AController::IsPlayerController() const { return IsA(APlayerController::StaticClass()); }
 
 void AController::RegisterReflection(FClassRegistrar& R)

@@ -23,6 +23,8 @@ public:
     // Stops any movement the controller directs.
     virtual void StopMovement() {}
     bool IsPlayerController() const;
+    // A destroyed controller gives up its pawn at once.
+    void EndPlay(EEndPlayReason::Type Reason) override;
 
     APawn* Pawn = nullptr;
     FRotator ControlRotation;

@@ -110,7 +110,9 @@ void FOverlapSystem::UpdateComponent(UPrimitiveComponent* Component)
     if (Component->OverlapSerial == 0) Component->OverlapSerial = NextSerial++;
     TArray<FPendingEvent> Events;
     TArray<UPrimitiveComponent*> Now;
-    if (Component->IsOverlapEnabled())
+    const bool bOverlaps = Component->IsOverlapEnabled();
+    // Blocking primitives stay in the grid too, so that moves can find what stops them.
+    if (bOverlaps || Component->IsBlocking())
     {
         const FBox Bounds = Component->GetBounds();
         const FCellRange Range = RangeOf(Bounds);
@@ -124,6 +126,14 @@ void FOverlapSystem::UpdateComponent(UPrimitiveComponent* Component)
         {
             Existing->second.Bounds = Bounds;
         }
+    }
+    else
+    {
+        Erase(Component);
+    }
+    if (bOverlaps)
+    {
+        const FBox Bounds = Component->GetBounds();
         FCollisionShape Shape;
         Component->GetCollisionShape(Shape);
         TArray<UPrimitiveComponent*> Candidates;
@@ -139,10 +149,6 @@ void FOverlapSystem::UpdateComponent(UPrimitiveComponent* Component)
                 Now.Add(Other);
             }
         }
-    }
-    else
-    {
-        Erase(Component);
     }
 
     // Ended first, then begun, each in registration order of the other primitive.

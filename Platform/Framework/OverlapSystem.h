@@ -1,6 +1,7 @@
 #pragma once
 // The overlap system of a world: which primitives of different actors overlap, kept current on
-// every change, with per-actor begin and end events. A grid over the ground plane (the broad
+// every change, with per-actor begin and end events. Blocking primitives are kept in its grid as
+// well, so movement can ask it for what might stop a move. A grid over the ground plane (the broad
 // phase) limits each update to the primitives near the one that changed, so the cost grows with
 // nearby pairs, not with the square of the number of primitives.
 
@@ -21,7 +22,8 @@ public:
     void UpdateComponent(UPrimitiveComponent* Component);
     // Ends every overlap of the primitive and forgets it.
     void RemoveComponent(UPrimitiveComponent* Component);
-    // The primitives whose bounds touch Bounds (candidates; no shape test), in registration order.
+    // The primitives that overlap or block whose bounds touch Bounds (candidates; no shape test),
+    // in registration order.
     void QueryBounds(const FBox& Bounds, TArray<UPrimitiveComponent*>& OutCandidates) const;
     // How many primitive pairs of the two actors overlap now.
     int32 GetActorPairCount(const AActor* A, const AActor* B) const;

@@ -1,5 +1,6 @@
 #include "Platform/Framework/Pawn.h"
 
+#include "Platform/Framework/AIController.h"
 #include "Platform/Framework/Controller.h"
 #include "Platform/Framework/InputComponent.h"
 #include "Platform/Framework/PlayerController.h"
@@ -9,7 +10,7 @@ IMPLEMENT_ENUM(EAutoPossessAI, TEXT("/Script/Engine"), {{"Disabled", 0}, {"Place
 
 IMPLEMENT_CLASS_EX(APawn, TEXT("/Script/Engine"), EClassFlags::None, TEXT("Game"))
 
-APawn::APawn() = default;
+APawn::APawn() { AIControllerClass = AAIController::StaticClass(); }
 
 FRotator APawn::GetControlRotation() const { return Controller ? Controller->GetControlRotation() : GetActorRotation(); }
 

@@ -54,6 +54,8 @@ public:
     // Velocity in units per second (of the movement component, when there is one).
     virtual FVector GetVelocity() const { return FVector::ZeroVector; }
 
+    // Auto-possession: the controller class the pawn spawns for itself in PostInitializeComponents
+    // (AAIController unless set otherwise), and which pawns do (those a level file places, by default).
     TSubclassOf<AController> AIControllerClass;
     EAutoPossessAI AutoPossessAI = EAutoPossessAI::PlacedInWorld;
     AController* Controller = nullptr;

@@ -1,6 +1,9 @@
 #include "Platform/Framework/ShapeComponent.h"
 
 IMPLEMENT_CLASS(UShapeComponent, TEXT("/Script/Engine"))
+
+UShapeComponent::UShapeComponent() { CollisionEnabled = ECollisionEnabled::QueryOnly; }
+
 void UShapeComponent::RegisterReflection(FClassRegistrar& R) {}
 
 IMPLEMENT_CLASS(USphereComponent, TEXT("/Script/Engine"))

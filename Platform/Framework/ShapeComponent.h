@@ -9,7 +9,9 @@ class UShapeComponent : public UPrimitiveComponent
     DECLARE_CLASS(UShapeComponent, UPrimitiveComponent)
 
 public:
-    UShapeComponent() = default;
+    // Shapes overlap but do not block unless told to (QueryOnly): trigger volumes and search
+    // spheres must not stop the characters they are meant to notice.
+    UShapeComponent();
     // The smallest absolute axis of the world scale.
     float GetShapeScale() const { return GetComponentScale().GetAbsMin(); }
 };

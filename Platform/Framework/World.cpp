@@ -1,5 +1,6 @@
 #include "Platform/Framework/World.h"
 
+#include "Platform/Framework/Blocking.h"
 #include "Platform/Framework/Engine.h"
 #include "Platform/Framework/GameFramework.h"
 #include "Platform/Framework/PrimitiveComponent.h"
@@ -19,6 +20,7 @@ UWorld* UWorld::CreateWorld(const FString& MapName, UGameInstance* GameInstance)
     World->MapName = MapName;
     World->OwningGameInstance = GameInstance;
     World->PersistentLevel = NewObject<ULevel>(World, "PersistentLevel");
+    World->SpawnPlacementHook = &Blocking::PlaceSpawnedActor;
     InitEngine();
     return World;
 }

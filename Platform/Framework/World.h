@@ -80,8 +80,8 @@ public:
     // not begun or the begin-play pass is running — BeginPlay. Null when the actor destroyed itself.
     AActor* FinishSpawningActor(AActor* Actor, const FTransform& Transform);
 
-    // Moves a new actor out of the blocking shapes it was spawned into (set by character
-    // movement support). Returns false when no free place was found.
+    // Moves a new actor out of the blocking shapes it was spawned into (Blocking::PlaceSpawnedActor
+    // unless replaced). Returns false when no free place was found.
     std::function<bool(AActor* Actor, bool bAdjust)> SpawnPlacementHook;
 
     // --- play ---

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <exception>
 #include <cmath>
 #include <cstdio>
 #include <nlohmann/json.hpp>
@@ -281,14 +282,23 @@ int32 RunReflectCommand(const FReflectOptions& Options)
 
 int32 RunCommandLine(int32 Argc, const char* const* Argv)
 {
-    FCommandLine CommandLine;
-    FHostError Error;
-    if (!ParseCommandLine(Argc, Argv, CommandLine, Error)) return Report(Error);
-    switch (CommandLine.Command)
+    // The layer reports bad input through FHostError; anything thrown past it (a library fault,
+    // memory exhausted) is an internal failure, still reported as one line.
+    try
     {
-    case EHostCommand::Play: return RunPlayCommand(CommandLine.Play);
-    case EHostCommand::Reflect: return RunReflectCommand(CommandLine.Reflect);
-    case EHostCommand::None: break;
+        FCommandLine CommandLine;
+        FHostError Error;
+        if (!ParseCommandLine(Argc, Argv, CommandLine, Error)) return Report(Error);
+        switch (CommandLine.Command)
+        {
+        case EHostCommand::Play: return RunPlayCommand(CommandLine.Play);
+        case EHostCommand::Reflect: return RunReflectCommand(CommandLine.Reflect);
+        case EHostCommand::None: break;
+        }
+        return 0;
     }
-    return 0;
+    catch (const std::exception& Exception)
+    {
+        return Report(FHostError::Internal(FString::Printf("ostravine: internal failure: %s", Exception.what())));
+    }
 }

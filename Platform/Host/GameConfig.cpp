@@ -192,7 +192,7 @@ void ApplyGameConfig(const FGameConfig& Config, const FString& SaveDirOverride)
     Settings.ActionMappings = Config.ActionMappings;
     Settings.AxisMappings = Config.AxisMappings;
     Settings.SaveDir = SaveDirOverride.IsEmpty() ? Config.SaveDir : SaveDirOverride;
-    // The viewport reads its size from the settings.
+    // The engine's viewport reports this size.
     Settings.ViewportSize = Config.ViewportSize;
     InitEngine();
 }

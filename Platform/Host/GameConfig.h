@@ -39,8 +39,8 @@ struct FGameConfig
 // False with a bad-input error naming the file and the field at the first fault.
 bool LoadGameConfig(const FString& Path, FGameConfig& OutConfig, FHostError& OutError);
 
-// Puts the config into the project settings (mappings, save folder, viewport size) and sizes the
-// engine's viewport. SaveDirOverride (--save-dir), when not empty, replaces the config's folder.
+// Puts the config into the project settings (mappings, save folder, viewport size, which the
+// engine's viewport reports). SaveDirOverride (--save-dir), when not empty, replaces the config's folder.
 void ApplyGameConfig(const FGameConfig& Config, const FString& SaveDirOverride);
 
 // True when Dir is a relative path that stays inside the working directory (no "..", no absolute

@@ -11,7 +11,10 @@
 int64 GetInputEventFrame(double AtSeconds, int32 Fps)
 {
     const double Frame = std::ceil(AtSeconds * static_cast<double>(Fps) - 1e-6);
-    return Frame <= 0.0 ? 0 : static_cast<int64>(Frame);
+    if (Frame <= 0.0) return 0;
+    // Beyond any run: such an event is never delivered.
+    if (Frame >= 9.0e18) return INT64_MAX;
+    return static_cast<int64>(Frame);
 }
 
 bool ReadInputScript(const FString& Path, int32 Fps, FInputScript& OutScript, FHostError& OutError)

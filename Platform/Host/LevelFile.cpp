@@ -69,7 +69,7 @@ bool ReadTransformPart(const FJson& Entry, const char* Field, T& Out, const FStr
     return true;
 }
 
-bool ReadActor(const FString& Path, int32 Index, const FJson& Entry, FLevelActorSpec& Out, FHostError& OutError)
+bool ReadActor(const FString& Path, int32 Index, const FJson& Entry, FLevelActorEntry& Out, FHostError& OutError)
 {
     Out.Index = Index;
     if (!Entry.is_object())
@@ -166,14 +166,14 @@ bool ReadActor(const FString& Path, int32 Index, const FJson& Entry, FLevelActor
 }
 
 // Gives every nameless actor "<Class>_<n>" with the lowest n that no other actor of the file uses.
-void NameUnnamedActors(TArray<FLevelActorSpec>& Actors)
+void NameUnnamedActors(TArray<FLevelActorEntry>& Actors)
 {
     TArray<FName> Taken;
-    for (const FLevelActorSpec& Actor : Actors)
+    for (const FLevelActorEntry& Actor : Actors)
     {
         if (!Actor.Name.IsNone()) Taken.Add(Actor.Name);
     }
-    for (FLevelActorSpec& Actor : Actors)
+    for (FLevelActorEntry& Actor : Actors)
     {
         if (!Actor.Name.IsNone()) continue;
         for (int32 Suffix = 0;; ++Suffix)
@@ -240,7 +240,7 @@ UActorComponent* FindComponentByName(const AActor* Actor, FName Name)
 }
 } // namespace
 
-FString DescribeLevelActor(const FLevelFile& Level, const FLevelActorSpec& Actor) { return DescribeActor(Level.FilePath, Actor.Index, Actor.GivenName); }
+FString DescribeLevelActor(const FLevelFile& Level, const FLevelActorEntry& Actor) { return DescribeActor(Level.FilePath, Actor.Index, Actor.GivenName); }
 
 bool ReadLevelFile(const FString& Path, FLevelFile& OutLevel, FHostError& OutError)
 {
@@ -284,9 +284,9 @@ bool ReadLevelFile(const FString& Path, FLevelFile& OutLevel, FHostError& OutErr
         }
         for (size_t i = 0; i < Actors.size(); ++i)
         {
-            FLevelActorSpec Actor;
+            FLevelActorEntry Actor;
             if (!ReadActor(Path, static_cast<int32>(i), Actors[i], Actor, OutError)) return false;
-            for (const FLevelActorSpec& Earlier : Level.Actors)
+            for (const FLevelActorEntry& Earlier : Level.Actors)
             {
                 if (!Actor.Name.IsNone() && Earlier.Name == Actor.Name)
                 {
@@ -310,36 +310,36 @@ bool SpawnLevelActors(UWorld* World, const FLevelFile& Level, FHostError& OutErr
     // 1. Construct every actor (native constructor and script defaults).
     TArray<AActor*> Spawned;
     TMap<FName, AActor*> ByName;
-    for (const FLevelActorSpec& Spec : Level.Actors)
+    for (const FLevelActorEntry& Placed : Level.Actors)
     {
         FActorSpawnParameters Params;
-        Params.Name = Spec.Name;
-        AActor* Actor = World->SpawnActorDeferred(Spec.Class, Spec.GetTransform(), Params);
+        Params.Name = Placed.Name;
+        AActor* Actor = World->SpawnActorDeferred(Placed.Class, Placed.GetTransform(), Params);
         if (!Actor)
         {
-            OutError = FHostError::Internal(FString::Printf("%s: the actor could not be constructed", *DescribeLevelActor(Level, Spec)));
+            OutError = FHostError::Internal(FString::Printf("%s: the actor could not be constructed", *DescribeLevelActor(Level, Placed)));
             return false;
         }
         Actor->bPlacedInLevel = true;
         Spawned.Add(Actor);
-        ByName.Add(Spec.Name, Actor);
+        ByName.Add(Placed.Name, Actor);
     }
 
     // 2. Apply the level's values, now that every actor a value may refer to exists.
     FLevelImportContext Context(ByName);
     for (int32 i = 0; i < Level.Actors.Num(); ++i)
     {
-        const FLevelActorSpec& Spec = Level.Actors[i];
+        const FLevelActorEntry& Placed = Level.Actors[i];
         AActor* Actor = Spawned[i];
-        const FString Where = DescribeLevelActor(Level, Spec);
-        if (!ApplyValues(Actor, Spec.Properties, Context, Where, "property", OutError)) return false;
-        for (auto It = Spec.Components.begin(); It != Spec.Components.end(); ++It)
+        const FString Where = DescribeLevelActor(Level, Placed);
+        if (!ApplyValues(Actor, Placed.Properties, Context, Where, "property", OutError)) return false;
+        for (auto It = Placed.Components.begin(); It != Placed.Components.end(); ++It)
         {
             UActorComponent* Component = FindComponentByName(Actor, FName(It.key()));
             if (!Component)
             {
                 OutError = FHostError::BadInput(FString::Printf("%s: component '%s': %s has no component of that name", *Where, It.key().c_str(),
-                                                                *Spec.Class->GetName()));
+                                                                *Placed.Class->GetName()));
                 return false;
             }
             const FString Field = FString::Printf("component '%s' property", It.key().c_str());

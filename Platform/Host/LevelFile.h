@@ -21,7 +21,7 @@ class UClass;
 class UWorld;
 
 // One actor of a level file, checked against the reflection.
-struct FLevelActorSpec
+struct FLevelActorEntry
 {
     // Position in the file's "actors" array, from 0.
     int32 Index = 0;
@@ -47,7 +47,7 @@ struct FLevelFile
     // The file it was read from (for messages).
     FString FilePath;
     FString MapName;
-    TArray<FLevelActorSpec> Actors;
+    TArray<FLevelActorEntry> Actors;
 };
 
 // Reads a level file and checks its shape, classes, names, transforms and property names (values
@@ -64,4 +64,4 @@ bool ReadLevelFile(const FString& Path, FLevelFile& OutLevel, FHostError& OutErr
 bool SpawnLevelActors(UWorld* World, const FLevelFile& Level, FHostError& OutError);
 
 // The message prefix for an actor of a level file: "<file>: actor 3 (Arena)".
-FString DescribeLevelActor(const FLevelFile& Level, const FLevelActorSpec& Actor);
+FString DescribeLevelActor(const FLevelFile& Level, const FLevelActorEntry& Actor);

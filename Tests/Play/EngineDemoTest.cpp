@@ -29,8 +29,11 @@ TEST(EngineDemo, TheDemoLevelPlaysAFixedNumberOfFramesAndExitsZero)
     EXPECT_EQ(Dump["frame"], 120);
     EXPECT_NEAR(Dump["time"].get<double>(), 2.0, 1e-4);
     EXPECT_EQ(Names(Dump["actors"]), std::vector<std::string>({"Start", "WaypointNorth", "WaypointEast", "TargetPoint_0", "Arena", "Beacon", "Pillar",
-                                                               "FarMarker", "GameMode_0", "PlayerController_0", "PlayerCameraManager_0", "Pawn_0"}));
+                                                               "FarMarker", "OstravineGameMode_0", "PlayerController_0", "PlayerCameraManager_0", "Pawn_0"}));
+    ASSERT_EQ(Dump["actors"][9]["name"], "PlayerController_0");
     EXPECT_EQ(Dump["actors"][9]["properties"]["Pawn"], "Pawn_0") << "the player controller possesses the default pawn";
+    EXPECT_EQ(Dump["actors"][8]["class"], "OstravineGameMode") << "the configured game mode";
+    EXPECT_EQ(Dump["gameInstance"]["slotName"], "DefaultSaveSlot") << "the configured game instance's properties";
 }
 
 TEST(EngineDemo, WithoutALevelTheStartMapPlaysSixtySecondsAsMakePlayDoes)

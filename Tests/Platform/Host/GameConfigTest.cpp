@@ -48,7 +48,8 @@ TEST_F(GameConfig, TheProjectConfigMapsEveryInputNameThePartyPawnBindsToKeyboard
         EXPECT_TRUE(bKeyboard && bGamepad) << Name << " needs a keyboard and a gamepad key";
     }
     EXPECT_FALSE(Config.StartMap.IsEmpty());
-    EXPECT_EQ(Config.GameModeClass, AGameMode::StaticClass());
+    EXPECT_EQ(Config.GameInstanceClass->GetName(), FString("OstravineGameInstance")) << "the game's own game instance";
+    EXPECT_EQ(Config.GameModeClass->GetName(), FString("OstravineGameMode")) << "the game's own game mode";
 }
 
 TEST_F(GameConfig, ApplyingTheConfigFillsTheProjectSettingsAndSizesTheViewport)

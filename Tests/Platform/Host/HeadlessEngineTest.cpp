@@ -8,14 +8,19 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <string>
+#include <vector>
+
 namespace
 {
-TArray<FString> LiveActorNames(const UWorld* World)
+using FNames = std::vector<std::string>;
+
+FNames LiveActorNames(const UWorld* World)
 {
-    TArray<FString> Names;
+    FNames Names;
     for (const AActor* Actor : World->GetCurrentLevel()->Actors)
     {
-        if (IsValid(Actor)) Names.Add(Actor->GetName());
+        if (IsValid(Actor)) Names.push_back(Actor->GetName().ToStdString());
     }
     return Names;
 }
@@ -36,8 +41,8 @@ TEST(HeadlessEngine, StartUpSpawnsTheLevelThenTheGameModeThenThePlayerAtTheFirst
     UWorld* World = Run.Engine.GetWorld();
     ASSERT_NE(World, nullptr);
     EXPECT_EQ(World->GetMapName(), FString("Main"));
-    EXPECT_EQ(LiveActorNames(World), TArray<FString>({"Thing", "Start", "OtherStart", "GameMode_0", "PlayerController_0", "PlayerCameraManager_0", "HostTestPawn_0"}))
-        << "level actors in file order, then the game mode, the controller and the pawn";
+    EXPECT_EQ(LiveActorNames(World), FNames({"Thing", "Start", "OtherStart", "GameMode_0", "PlayerController_0", "PlayerCameraManager_0", "HostTestPawn_0"}))
+        << "level actors in file order, then the game mode, the controller (with its camera manager) and the pawn";
 
     auto* GameInstance = Cast<UHostTestGameInstance>(Run.Engine.GetGameInstance());
     ASSERT_NE(GameInstance, nullptr) << "the game instance is of the configured class";
@@ -110,7 +115,7 @@ TEST(HeadlessEngine, ALevelChangeKeepsTheGameInstanceAndReplacesTheWorldAtTheEnd
     EXPECT_EQ(GameInstance->GetWorld(), SecondWorld);
     EXPECT_EQ(SecondWorld->GetGameInstance(), GameInstance);
     EXPECT_TRUE(GameInstance->PendingTravelLevel.IsNone());
-    EXPECT_EQ(LiveActorNames(SecondWorld), TArray<FString>({"Arrival", "GameMode_0", "PlayerController_0", "PlayerCameraManager_0", "Pawn_0"}));
+    EXPECT_EQ(LiveActorNames(SecondWorld), FNames({"Arrival", "GameMode_0", "PlayerController_0", "PlayerCameraManager_0", "Pawn_0"}));
     EXPECT_TRUE(SecondWorld->HasBegunPlay());
 
     ASSERT_TRUE(Run.Run(2));

@@ -28,10 +28,13 @@ IMPLEMENT_STRUCT(FHostTestStats, TEXT("/Script/HostTests"))
 IMPLEMENT_CLASS(UHostTestAsset, TEXT("/Script/HostTests"))
 void UHostTestAsset::RegisterReflection(FClassRegistrar& R) { R.Property("Colour", &UHostTestAsset::Colour, Spec::EditAnywhere | Spec::BlueprintReadWrite); }
 
+// Registered assets live for the whole process. The registry's own tables are destroyed at exit
+// before the leak checker looks, so a plain pointer keeps this one visibly reachable.
+static UHostTestAsset* GHostTestAssetRed = nullptr;
 static FAssetRegistrant HostTestAssetRed("HostTestAsset_Red", [] {
-    UHostTestAsset* Asset = NewObject<UHostTestAsset>(GetTransientPackage(), "HostTestAsset_Red");
-    Asset->Colour = "red";
-    return Asset;
+    GHostTestAssetRed = NewObject<UHostTestAsset>(GetTransientPackage(), "HostTestAsset_Red");
+    GHostTestAssetRed->Colour = "red";
+    return GHostTestAssetRed;
 });
 
 TArray<FString>& HostTestLog()

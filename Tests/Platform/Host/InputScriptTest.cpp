@@ -24,6 +24,7 @@ TEST(InputScript, AnEventFallsInTheFirstFrameThatStartsAtOrAfterItsTime)
         {0.5, 30, 15},
         {0.51, 30, 16},
         {10.0, 1, 10},
+        {1e300, 60, INT64_MAX},       // never reached
     };
     for (const FFrameCase& Case : Cases)
     {

@@ -56,6 +56,7 @@ TEST(StateDump, ListsEveryLiveActorInSpawnOrderWithControllersAndEveryInheritedP
     EXPECT_EQ(Keeper["properties"]["RootComponent"], "Shape") << "objects by name";
 
     const FJson& Controller = Dump["actors"][2];
+    ASSERT_EQ(Controller["name"], "PlayerController_0");
     EXPECT_EQ(Controller["class"], "PlayerController");
     EXPECT_EQ(Controller["properties"]["Pawn"], "Pawn_0");
     EXPECT_EQ(Dump["gameInstance"]["CurrentWorld"], "Main");

@@ -1,0 +1,122 @@
+#include "Tests/Platform/Framework/MovementTestTypes.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+struct FPlacementCase
+{
+    const char* Name;
+    ESpawnActorCollisionHandlingMethod Handling;
+    bool bSpawns;
+    bool bMovesOut;
+};
+} // namespace
+
+TEST(Blocking, SpawningIntoABlockingShapeFollowsTheCollisionHandling)
+{
+    using H = ESpawnActorCollisionHandlingMethod;
+    const FPlacementCase Cases[] = {
+        {"always spawn stays inside", H::AlwaysSpawn, true, false},
+        {"the class default (always) stays inside", H::Undefined, true, false},
+        {"adjust, always spawn: moved out", H::AdjustIfPossibleButAlwaysSpawn, true, true},
+        {"adjust, else do not spawn: moved out", H::AdjustIfPossibleButDontSpawnIfColliding, true, true},
+        {"do not spawn if colliding: refused", H::DontSpawnIfColliding, false, false},
+    };
+    for (const FPlacementCase& C : Cases)
+    {
+        FTestWorld World;
+        SpawnBlockingBox(World, FVector::ZeroVector, FVector(100.f, 100.f, 100.f));
+        ACharacter* Character = SpawnCharacter(World, FVector(10.f, 0.f, 0.f), FRotator::ZeroRotator, C.Handling);
+        if (!C.bSpawns)
+        {
+            EXPECT_EQ(Character, nullptr) << C.Name;
+            continue;
+        }
+        ASSERT_NE(Character, nullptr) << C.Name;
+        const FVector Where = Character->GetActorLocation();
+        const bool bBlocked = Blocking::IsBlockedAt(Character->GetCapsuleComponent(), Where, Character->GetActorQuat());
+        EXPECT_EQ(bBlocked, !C.bMovesOut) << C.Name;
+        if (C.bMovesOut)
+        {
+            EXPECT_GT(Where.Size2D(), 100.f + 34.f - 1.f) << C.Name << ": the capsule must clear the box";
+            EXPECT_LT(Where.Size2D(), 250.f) << C.Name << ": the nearest free place is just outside the box";
+            EXPECT_EQ(Where.Z, 0.f) << C.Name << ": it stays on the ground";
+        }
+        else
+        {
+            EXPECT_EQ(Where, FVector(10.f, 0.f, 0.f)) << C.Name;
+        }
+    }
+}
+
+TEST(Blocking, AdjustingOnlyMovesActorsThatAreInTheWay)
+{
+    FTestWorld World;
+    SpawnBlockingBox(World, FVector::ZeroVector, FVector(100.f, 100.f, 100.f));
+    ACharacter* Clear = SpawnCharacter(World, FVector(500.f, 0.f, 0.f), FRotator::ZeroRotator,
+                                       ESpawnActorCollisionHandlingMethod::AdjustIfPossibleButAlwaysSpawn);
+    EXPECT_EQ(Clear->GetActorLocation(), FVector(500.f, 0.f, 0.f));
+    // Overlap-only shapes are not in the way: a trigger zone does not push a spawned character.
+    AFrameworkTestActor* Zone = World.Spawn(FVector(0.f, 800.f, 0.f), "Zone");
+    ACharacter* InZone = SpawnCharacter(World, FVector(0.f, 800.f, 0.f), FRotator::ZeroRotator,
+                                        ESpawnActorCollisionHandlingMethod::AdjustIfPossibleButAlwaysSpawn);
+    EXPECT_EQ(InZone->GetActorLocation(), FVector(0.f, 800.f, 0.f));
+    EXPECT_TRUE(Zone->IsOverlappingActor(InZone));
+}
+
+TEST(Blocking, ASweepStopsBeforeTheBlockerAndReportsIt)
+{
+    FTestWorld World;
+    ABlockingBoxTestActor* Wall = SpawnBlockingBox(World, FVector(200.f, 0.f, 0.f), FVector(50.f, 50.f, 50.f));
+    AFrameworkTestActor* Mover = World.Spawn(FVector::ZeroVector, "Mover"); // sphere of radius 50, overlaps only
+    FHitResult Hit;
+    ASSERT_TRUE(Blocking::Sweep(Mover->Sphere, FVector(400.f, 0.f, 0.f), FQuat::Identity, Hit));
+    EXPECT_NEAR(Hit.Time, 100.f / 400.f, 1e-3f) << "the sphere (radius 50) touches the wall (face at x = 150) after 100 of its 400 units";
+    EXPECT_TRUE(Hit.ImpactNormal.Equals(FVector(-1.f, 0.f, 0.f), 1e-3f));
+    EXPECT_EQ(Hit.GetActor(), Wall);
+    EXPECT_EQ(Hit.GetComponent(), Wall->Box);
+
+    EXPECT_FALSE(Blocking::Sweep(Mover->Sphere, FVector(0.f, 400.f, 0.f), FQuat::Identity, Hit)) << "a move past the wall is free";
+    EXPECT_EQ(Hit.Time, 1.f);
+    Mover->Sphere->SetCollisionEnabled(ECollisionEnabled::NoCollision);
+    EXPECT_FALSE(Blocking::Sweep(Mover->Sphere, FVector(400.f, 0.f, 0.f), FQuat::Identity, Hit)) << "a shape without collision is never stopped";
+}
+
+TEST(Blocking, AThinWallIsNotSkippedByALongMove)
+{
+    FTestWorld World;
+    SpawnBlockingBox(World, FVector(1000.f, 0.f, 0.f), FVector(1.f, 500.f, 100.f));
+    ACharacter* Character = SpawnCharacter(World, FVector::ZeroVector);
+    FHitResult Hit;
+    EXPECT_TRUE(Blocking::Sweep(Character->GetCapsuleComponent(), FVector(5000.f, 0.f, 0.f), FQuat::Identity, Hit));
+    EXPECT_NEAR(Hit.Time * 5000.f, 999.f - 34.f, 0.5f);
+}
+
+TEST(Blocking, AMoverCaughtInsideABlockerCanLeaveIt)
+{
+    FTestWorld World;
+    ACharacter* Character = SpawnCharacter(World, FVector::ZeroVector);
+    SpawnBlockingBox(World, FVector::ZeroVector, FVector(100.f, 100.f, 100.f)); // a door closing around it
+    ASSERT_TRUE(Blocking::IsBlockedAt(Character->GetCapsuleComponent(), FVector::ZeroVector, FQuat::Identity));
+    WalkFrames(World, Character, FVector(1.f, 0.f, 0.f), 60);
+    EXPECT_GT(Character->GetActorLocation().X, 300.f);
+    // Once out, the door holds it back again.
+    WalkFrames(World, Character, FVector(-1.f, 0.f, 0.f), 120);
+    EXPECT_NEAR(Character->GetActorLocation().X, 100.f + 34.f, 0.5f);
+}
+
+TEST(Blocking, BlockersWithoutOverlapEventsStillBlock)
+{
+    const ECollisionEnabled::Type Settings[] = {ECollisionEnabled::PhysicsOnly, ECollisionEnabled::QueryAndPhysics};
+    for (ECollisionEnabled::Type Setting : Settings)
+    {
+        FTestWorld World;
+        ABlockingBoxTestActor* Wall = SpawnBlockingBox(World, FVector(300.f, 0.f, 0.f), FVector(50.f, 200.f, 100.f));
+        Wall->Box->SetGenerateOverlapEvents(false);
+        Wall->Box->SetCollisionEnabled(Setting);
+        ACharacter* Character = SpawnCharacter(World, FVector::ZeroVector);
+        WalkFrames(World, Character, FVector(1.f, 0.f, 0.f), 60);
+        EXPECT_NEAR(Character->GetActorLocation().X, 216.f, 0.5f) << "collision setting " << static_cast<int32>(Setting);
+    }
+}

@@ -1,0 +1,153 @@
+#include "Tests/Platform/Framework/AITestTypes.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+class AMoveTestController : public AAIController
+{
+    DECLARE_CLASS(AMoveTestController, AAIController)
+
+public:
+    AMoveTestController() = default;
+    void OnMoveCompleted(EPathFollowingResult::Type Result) override { Results.Add(Result); }
+    TArray<EPathFollowingResult::Type> Results;
+};
+
+AMoveTestController* MoverOf(ACharacter* Character) { return Cast<AMoveTestController>(AIControllerOf(Character)); }
+
+// Steps until the controller stops moving, at most MaxFrames; returns the frames stepped.
+int32 StepUntilIdle(FTestWorld& World, AAIController* Controller, int32 MaxFrames)
+{
+    int32 Frames = 0;
+    while (Controller->GetMoveStatus() == EPathFollowingStatus::Moving && Frames < MaxFrames)
+    {
+        World.Step();
+        ++Frames;
+    }
+    return Frames;
+}
+
+struct FArrivalCase
+{
+    const char* Name;
+    float AcceptanceRadius;
+    bool bStopOnOverlap;
+    float MaxDistance; // from the goal when it arrives
+};
+} // namespace
+
+IMPLEMENT_CLASS(AMoveTestController, TEXT("/Script/FrameworkTests"))
+void AMoveTestController::RegisterReflection(FClassRegistrar& R) {}
+
+TEST(PathFollowing, MoveToLocationWalksAStraightLineToTheAcceptanceRadiusAndStops)
+{
+    const FArrivalCase Cases[] = {
+        {"radius 50", 50.f, false, 50.f},
+        {"radius 50 with the capsule's 34", 50.f, true, 84.f},
+        {"the default radius: at the goal, or one frame past it", -1.f, false, 10.f},
+        {"the default radius with the capsule's 34", -1.f, true, 34.f},
+    };
+    for (const FArrivalCase& C : Cases)
+    {
+        FTestWorld World;
+        ACharacter* Character = SpawnAICharacter(World, FVector::ZeroVector, AMoveTestController::StaticClass());
+        AMoveTestController* Controller = MoverOf(Character);
+        const FVector Goal(900.f, 400.f, 0.f);
+        ASSERT_EQ(Controller->MoveToLocation(Goal, C.AcceptanceRadius, C.bStopOnOverlap), EPathFollowingRequestResult::RequestSuccessful) << C.Name;
+        EXPECT_EQ(Controller->GetMoveStatus(), EPathFollowingStatus::Moving) << C.Name;
+        float WorstOffLine = 0.f;
+        int32 Frames = 0;
+        while (Controller->GetMoveStatus() == EPathFollowingStatus::Moving && Frames < 600)
+        {
+            World.Step();
+            ++Frames;
+            // Distance from the straight line between the start and the goal.
+            const FVector P = Character->GetActorLocation();
+            WorstOffLine = FMath::Max(WorstOffLine, FMath::Abs(P.X * Goal.Y - P.Y * Goal.X) / Goal.Size2D());
+        }
+        EXPECT_LT(Frames, 180) << C.Name << ": 985 units at up to 600 per second take under three seconds";
+        EXPECT_EQ(Controller->Results, TArray<EPathFollowingResult::Type>({EPathFollowingResult::Success})) << C.Name;
+        const float Distance = FVector::Dist2D(Character->GetActorLocation(), Goal);
+        EXPECT_LE(Distance, C.MaxDistance) << C.Name;
+        EXPECT_GT(Distance, C.MaxDistance - 12.f) << C.Name << ": it stops at the radius, not beyond it";
+        EXPECT_LT(WorstOffLine, 0.5f) << C.Name << ": the path is a straight line";
+        EXPECT_EQ(Character->GetVelocity(), FVector::ZeroVector) << C.Name << ": the pawn stops where the move ends";
+        const FVector Rest = Character->GetActorLocation();
+        World.Step(10);
+        EXPECT_EQ(Character->GetActorLocation(), Rest) << C.Name;
+    }
+}
+
+TEST(PathFollowing, AMoveToWhereThePawnStandsIsAlreadyDone)
+{
+    FTestWorld World;
+    ACharacter* Character = SpawnAICharacter(World, FVector(100.f, 0.f, 0.f), AMoveTestController::StaticClass());
+    EXPECT_EQ(MoverOf(Character)->MoveToLocation(FVector(120.f, 0.f, 0.f)), EPathFollowingRequestResult::AlreadyAtGoal);
+    EXPECT_EQ(MoverOf(Character)->GetMoveStatus(), EPathFollowingStatus::Idle);
+    EXPECT_TRUE(MoverOf(Character)->Results.IsEmpty());
+}
+
+TEST(PathFollowing, StopMovementEndsTheMoveWhereThePawnIs)
+{
+    FTestWorld World;
+    ACharacter* Character = SpawnAICharacter(World, FVector::ZeroVector, AMoveTestController::StaticClass());
+    AMoveTestController* Controller = MoverOf(Character);
+    Controller->MoveToLocation(FVector(2000.f, 0.f, 0.f));
+    World.Step(30);
+    Controller->StopMovement();
+    EXPECT_EQ(Controller->GetMoveStatus(), EPathFollowingStatus::Idle);
+    EXPECT_EQ(Controller->Results, TArray<EPathFollowingResult::Type>({EPathFollowingResult::Aborted}));
+    const FVector Stopped = Character->GetActorLocation();
+    World.Step(10);
+    EXPECT_EQ(Character->GetActorLocation(), Stopped);
+    EXPECT_GT(Stopped.X, 100.f);
+}
+
+TEST(PathFollowing, AMoveIntoAWallEndsBlocked)
+{
+    FTestWorld World;
+    SpawnBlockingBox(World, FVector(300.f, 0.f, 0.f), FVector(50.f, 500.f, 100.f));
+    ACharacter* Character = SpawnAICharacter(World, FVector::ZeroVector, AMoveTestController::StaticClass());
+    AMoveTestController* Controller = MoverOf(Character);
+    Controller->MoveToLocation(FVector(1000.f, 0.f, 0.f));
+    const int32 Frames = StepUntilIdle(World, Controller, 600);
+    EXPECT_LT(Frames, 180) << "a pawn that gets nowhere gives up within a few seconds";
+    EXPECT_EQ(Controller->Results, TArray<EPathFollowingResult::Type>({EPathFollowingResult::Blocked}));
+    EXPECT_NEAR(Character->GetActorLocation().X, 216.f, 0.5f);
+}
+
+TEST(PathFollowing, MoveToActorFollowsAMovingGoalAndEndsWhenItGoes)
+{
+    FTestWorld World;
+    ACharacter* Character = SpawnAICharacter(World, FVector::ZeroVector, AMoveTestController::StaticClass());
+    AMoveTestController* Controller = MoverOf(Character);
+    ACharacter* Goal = SpawnCharacter(World, FVector(1500.f, 0.f, 0.f));
+    ASSERT_EQ(Controller->MoveToActor(Goal, 20.f), EPathFollowingRequestResult::RequestSuccessful);
+    // The goal walks off sideways; the follower bends after it.
+    WalkFrames(World, Goal, FVector(0.f, 1.f, 0.f), 60);
+    EXPECT_GT(Character->GetActorLocation().Y, 10.f) << "the follower heads for where the goal is now";
+    StepUntilIdle(World, Controller, 600);
+    EXPECT_EQ(Controller->Results, TArray<EPathFollowingResult::Type>({EPathFollowingResult::Success}));
+    EXPECT_LE(FVector::Dist2D(Character->GetActorLocation(), Goal->GetActorLocation()), 20.f + 34.f + 34.f);
+
+    Controller->MoveToActor(Goal, 20.f);
+    ASSERT_EQ(Controller->GetMoveStatus(), EPathFollowingStatus::Idle) << "already there";
+    Goal->SetActorLocation(FVector(-2000.f, 0.f, 0.f));
+    Controller->MoveToActor(Goal, 20.f);
+    World.Step(5);
+    Goal->Destroy();
+    World.Step();
+    EXPECT_EQ(Controller->GetMoveStatus(), EPathFollowingStatus::Idle);
+    EXPECT_EQ(Controller->Results.Last(), EPathFollowingResult::Aborted);
+}
+
+TEST(PathFollowing, AControllerWithoutAPawnCannotMove)
+{
+    FTestWorld World;
+    auto* Controller = World->SpawnActor<AAIController>();
+    FLogCapture Log;
+    EXPECT_EQ(Controller->MoveToLocation(FVector(100.f, 0.f, 0.f)), EPathFollowingRequestResult::Failed);
+    EXPECT_EQ(Controller->MoveToActor(nullptr), EPathFollowingRequestResult::Failed);
+    EXPECT_TRUE(Log.Contains(Controller->GetName())) << "the refusal names the controller";
+}
