@@ -2,6 +2,7 @@
 // and their behaviour tree.
 #include "Content/Scripts/CreatureContent.h"
 
+#include "Platform/Framework/BTTaskNode.h"
 #include "Platform/Framework/BehaviorTree.h"
 #include "Platform/Framework/BlackboardData.h"
 #include "Platform/Framework/SkeletalMesh.h"
@@ -28,5 +29,12 @@ static FAssetRegistrant BtChaseAndAttack(TEXT("BT_ChaseAndAttack"), [] {
     UBehaviorTree* Tree = NewObject<UBehaviorTree>(GetTransientPackage(), "BT_ChaseAndAttack");
     Tree->BlackboardAsset = Cast<UBlackboardData>(FAssetRegistry::Get().Find("BB_Creature"));
     Tree->AddTask(GetScriptClass("BTTask_ChaseAndAttack"));
+    return Tree;
+});
+
+// A tree that only gives its AI a blackboard (for creatures that act by script alone).
+static FAssetRegistrant BtIdle(TEXT("BT_Idle"), [] {
+    UBehaviorTree* Tree = NewObject<UBehaviorTree>(GetTransientPackage(), "BT_Idle");
+    Tree->BlackboardAsset = Cast<UBlackboardData>(FAssetRegistry::Get().Find("BB_Creature"));
     return Tree;
 });

@@ -7,7 +7,7 @@
 //   BP_Turret              a party-side creature that fires projectiles at the nearest living enemy
 //   BTTask_ChaseAndAttack  walks to the blackboard's "Target" and attacks it when close
 // Assets: SK_Creature (mesh with the "ProjectileLeft"/"ProjectileRight" sockets), BB_Creature,
-// BT_ChaseAndAttack.
+// BT_ChaseAndAttack, BT_Idle (a blackboard and no tasks).
 
 #include "Platform/Object/CoreUObject.h"
 

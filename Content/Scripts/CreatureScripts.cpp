@@ -124,6 +124,7 @@ static FScriptClassRegistrant Turret(TEXT("BP_Turret"), [] { return ABaseCreatur
     B.Variable<TSubclassOf<AActor>>("ProjectileClass", nullptr);
     B.Defaults<ABaseCreature>([](ABaseCreature& C) {
         CreatureDefaults(C);
+        C.Behavior = Cast<UBehaviorTree>(FAssetRegistry::Get().Find("BT_Idle"));
         C.TeamID = FGenericTeamId(1);
         C.ElementType = EElementTypes::FIRE_TYPE;
         Var<TSubclassOf<AActor>>(&C, "ProjectileClass") = GetScriptClass("BP_Projectile");

@@ -24,6 +24,7 @@ class AAIController : public AController, public IGenericTeamAgentInterface
 
 public:
     AAIController();
+    explicit AAIController(const FObjectInitializer& ObjectInitializer) : AAIController() {}
 
     void Tick(float DeltaSeconds) override;
 

@@ -20,6 +20,7 @@ class ACharacter : public APawn
 
 public:
     ACharacter();
+    explicit ACharacter(const FObjectInitializer& ObjectInitializer) : ACharacter() {}
 
     static const FName CapsuleComponentName;
     static const FName MeshComponentName;

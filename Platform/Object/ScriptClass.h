@@ -31,6 +31,11 @@ template <typename C, typename R, typename... A> struct TLambdaTraits<R (C::*)(F
     using Return = R;
     using Params = std::tuple<A...>;
 };
+template <typename R, typename... A> struct TLambdaTraits<R (*)(FScriptFrame&, A...)>
+{
+    using Return = R;
+    using Params = std::tuple<A...>;
+};
 
 template <typename R, typename Tuple> struct TBodyAdapter;
 template <typename R, typename... A> struct TBodyAdapter<R, std::tuple<A...>>

@@ -1,6 +1,8 @@
 #include "Source/Ostravine/BaseCreature.h"
 
 #include "Platform/Framework/AIController.h"
+#include "Platform/Framework/BehaviorTree.h"
+#include "Platform/Framework/ShapeComponent.h"
 #include "Platform/Framework/CharacterMovementComponent.h"
 #include "Platform/Framework/GameplayStatics.h"
 #include "Platform/Framework/ParticleSystemComponent.h"

@@ -1,5 +1,7 @@
 #include "Tests/Ostravine/CreatureTestTypes.h"
 
+#include "Platform/Framework/AIBlueprintHelperLibrary.h"
+#include "Platform/Framework/BlackboardComponent.h"
 #include "Source/Ostravine/StaticFuncLib.h"
 
 #include <gtest/gtest.h>
@@ -77,8 +79,15 @@ TEST(BlackboardFlag, SetsTheAIsKeyAndReportsWhatIsMissing)
     FLogCapture Capture;
     UStaticFuncLib::SetPawnBlackboardBool("Aggro", true, nullptr);
     EXPECT_TRUE(Capture.Contains("MyLog: Error: UStaticFuncLib::SetPawnBlackboardBool-- Getting the controller failed"));
-    // The test creature runs no behaviour tree, so its controller has no blackboard.
     UStaticFuncLib::SetPawnBlackboardBool("Aggro", true, C);
+    EXPECT_TRUE(UAIBlueprintHelperLibrary::GetBlackboard(C)->GetValueAsBool("Aggro"));
+    UStaticFuncLib::SetPawnBlackboardBool("NoSuchKey", true, C); // ignored
+    // Without a behaviour tree the controller has no blackboard.
+    const FTransform At(FVector(3000, 0, 0));
+    auto* NoTree = Cast<ABaseCreature>(World->SpawnActorDeferred(TestCreatureClass(), At));
+    NoTree->Behavior = nullptr;
+    World->FinishSpawningActor(NoTree, At);
+    UStaticFuncLib::SetPawnBlackboardBool("Aggro", true, NoTree);
     EXPECT_TRUE(Capture.Contains("MyLog: Error: UStaticFuncLib::SetPawnBlackboardBool-- Getting the blackboard failed"));
     auto* PC = World->SpawnActor<APlayerController>();
     PC->Possess(C);

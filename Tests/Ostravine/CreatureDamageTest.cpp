@@ -197,13 +197,12 @@ TEST(CreatureController, StoppingAPartyMembersLogicKeepsItsController)
     ASSERT_NE(Controller, nullptr);
     EXPECT_EQ(Controller->GetGenericTeamId(), FGenericTeamId(1));
     UBlackboardComponent* Blackboard = Controller->GetBlackboardComponent();
-    if (Blackboard) Blackboard->SetValueAsObject("Target", Target);
+    ASSERT_NE(Blackboard, nullptr);
+    Blackboard->SetValueAsObject("Target", Target);
     Controller->StopCreatureLogic();
-    if (Blackboard)
-    {
-        EXPECT_EQ(Target->GetNumTargeting(), 1);
-        EXPECT_EQ(Blackboard->GetValueAsObject("Target"), nullptr);
-    }
+    EXPECT_EQ(Target->GetNumTargeting(), 1);
+    EXPECT_EQ(Blackboard->GetValueAsObject("Target"), nullptr);
+    EXPECT_FALSE(Controller->BrainComponent->IsRunning());
     EXPECT_TRUE(IsValid(Controller));
     EXPECT_EQ(Member->GetController(), Controller);
 }

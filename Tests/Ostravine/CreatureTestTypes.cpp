@@ -1,5 +1,7 @@
 #include "Tests/Ostravine/CreatureTestTypes.h"
 
+#include "Platform/Framework/BehaviorTree.h"
+#include "Platform/Framework/BlackboardData.h"
 #include "Platform/Framework/Character.h"
 #include "Platform/Framework/ProjectileMovementComponent.h"
 #include "Platform/Framework/SkeletalMeshComponent.h"
@@ -47,8 +49,23 @@ void CreatureDefaults(ABaseCreature& C)
     C.theActualWidgetClass = TestCombatTextClass();
     C.AIControllerClass = ABaseController::StaticClass();
     C.AutoPossessAI = EAutoPossessAI::PlacedInWorldOrSpawned;
+    C.Behavior = TestBehaviorTree();
 }
 } // namespace
+
+UBehaviorTree* TestBehaviorTree()
+{
+    static UBehaviorTree* Tree = [] {
+        UBehaviorTree* T = NewObject<UBehaviorTree>(GetTransientPackage(), "Test_CreatureTree");
+        T->AddToRoot();
+        UBlackboardData* Data = NewObject<UBlackboardData>(T, "Test_CreatureBlackboard");
+        Data->AddKey("Target", EBlackboardKeyType::Object);
+        Data->AddKey("Aggro", EBlackboardKeyType::Bool);
+        T->BlackboardAsset = Data;
+        return T;
+    }();
+    return Tree;
+}
 
 UClass* TestAnimClass()
 {

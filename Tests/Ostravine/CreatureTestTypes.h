@@ -44,6 +44,8 @@ UClass* TestCreatureClass();      // the same with a pass-through damage clamp
 UClass* TestEnemyClass();         // ABaseEnemy with a pass-through damage clamp
 UClass* TestVisualClass();        // ABaseVisual with a sphere and a homing projectile movement
 UClass* TestSkillClass();         // UBaseSkill, no scripts
+// A tree without tasks whose blackboard has "Target" (object) and "Aggro" (bool); rooted.
+class UBehaviorTree* TestBehaviorTree();
 
 // Counts the script events a creature raised (by script implementations on the test classes).
 struct FCreatureEvents
