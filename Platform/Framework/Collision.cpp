@@ -18,15 +18,6 @@ void CoreSegment(const FPlaced& P, FVector& OutA, FVector& OutB)
     OutB = P.Location + Up;
 }
 
-FVector ClosestPointOnSegment(const FVector& Point, const FVector& A, const FVector& B)
-{
-    const FVector AB = B - A;
-    const float LengthSq = AB.SizeSquared();
-    if (LengthSq <= SMALL_NUMBER) return A;
-    const float T = FMath::Clamp(((Point - A) | AB) / LengthSq, 0.f, 1.f);
-    return A + AB * T;
-}
-
 // Squared distance between segments P1Q1 and P2Q2.
 float SegmentSegmentDistSq(const FVector& P1, const FVector& Q1, const FVector& P2, const FVector& Q2)
 {

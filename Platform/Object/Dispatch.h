@@ -191,11 +191,13 @@ inline R CallTyped(const UFunction* F, RunType&& Run, std::index_sequence<I...>,
         }
     };
     (CopyBack(Args, Layout::Offsets.Param[I], std::type_identity<A>{}), ...);
+    (void)CopyBack; // unused for functions without parameters
     auto Destroy = [&](int32 Offset, auto Tag) {
         using T = std::remove_cvref_t<typename decltype(Tag)::type>;
         ParamAt<T>(Parms, Offset).~T();
     };
     (Destroy(Layout::Offsets.Param[I], std::type_identity<A>{}), ...);
+    (void)Destroy;
     if constexpr (!std::is_void_v<R>)
     {
         using RT = std::remove_cvref_t<R>;

@@ -72,7 +72,10 @@ TEST(OstravineEnums, EveryEntryIsRegisteredByItsQualifiedNameWithItsFixedValue)
             const FEntryCase& Expected = C.Entries[static_cast<size_t>(i)];
             EXPECT_EQ(Entry.FullName.ToString(), FString(Expected.Name)) << C.TypeName << " entry " << i;
             EXPECT_EQ(Entry.Value, Expected.Value) << Expected.Name;
-            if (Expected.NativeValue >= 0) EXPECT_EQ(Expected.NativeValue, Expected.Value) << Expected.Name << ": C++ and registered values differ";
+            if (Expected.NativeValue >= 0)
+            {
+                EXPECT_EQ(Expected.NativeValue, Expected.Value) << Expected.Name << ": C++ and registered values differ";
+            }
         }
     }
 }

@@ -91,7 +91,10 @@ TEST(Blackboard, UnknownKeysAndOtherKindsAreIgnoredWithoutAWord)
         for (const FKindCase& Other : Cases)
         {
             EXPECT_TRUE(Other.ReadsEmpty(*Blackboard, Other.Key)) << Other.Key << " after writes of " << Writer.Key << " values";
-            if (&Other != &Writer) EXPECT_TRUE(Writer.ReadsEmpty(*Blackboard, Other.Key)) << Writer.Key << " read from " << Other.Key;
+            if (&Other != &Writer)
+            {
+                EXPECT_TRUE(Writer.ReadsEmpty(*Blackboard, Other.Key)) << Writer.Key << " read from " << Other.Key;
+            }
         }
     }
     EXPECT_TRUE(Log.GetLines().IsEmpty());

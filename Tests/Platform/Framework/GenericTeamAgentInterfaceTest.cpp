@@ -50,8 +50,8 @@ TEST(GenericTeamAgent, AnIdIsANumberWith255ForNoTeam)
     EXPECT_EQ(Id, FGenericTeamId::NoTeam);
     EXPECT_EQ(Id.GetId(), 255);
     Id = 1;
-    EXPECT_TRUE(Id == 1);
-    EXPECT_TRUE(Id != 2);
+    EXPECT_TRUE(Id == static_cast<uint8>(1));
+    EXPECT_TRUE(Id != static_cast<uint8>(2));
     EXPECT_TRUE(Id == FGenericTeamId(1));
 }
 
