@@ -251,3 +251,42 @@ TEST(Enemy, TakeDamageAnswersTheAmountAskedForAndSetNewTargetAimsEverySkill)
     EXPECT_EQ(A->TargetToShoot, nullptr);
     EXPECT_EQ(Enemy->BlackboardTarget, FName("Target"));
 }
+
+TEST(CreatureDamage, TheCombatTextIsToldTheDamageLevelOfTheProjectilesElement)
+{
+    // A combat text that remembers the level it was shown with (and still runs the native body).
+    static UClass* RecordingText = [] {
+        FScriptClassBuilder B("Test_RecordingCombatText", UBaseCombatText::StaticClass());
+        B.Variable<EDamageLevel>("LastLevel", EDamageLevel::NONE);
+        B.Implement("ShowActualDamage", [](FScriptFrame& F, float, float, ABaseCreature*, EDamageLevel dmgType) {
+            *F.Self->GetClass()->FindPropertyByName("LastLevel")->ContainerPtrToValuePtr<EDamageLevel>(F.Self) = dmgType;
+            F.CallParent();
+        });
+        return B.Build();
+    }();
+    struct FCase
+    {
+        EElementTypes Projectile;
+        EElementTypes Target;
+        EDamageLevel Level;
+    };
+    const FCase Cases[] = {{EElementTypes::FIRE_TYPE, EElementTypes::EARTH_TYPE, EDamageLevel::HIGH},
+                           {EElementTypes::FIRE_TYPE, EElementTypes::WATER_TYPE, EDamageLevel::LOW},
+                           {EElementTypes::WATER_TYPE, EElementTypes::WATER_TYPE, EDamageLevel::BUFF},
+                           {EElementTypes::NEUTRAL_TYPE, EElementTypes::FIRE_TYPE, EDamageLevel::NORMAL}};
+    for (const FCase& Case : Cases)
+    {
+        FGameTestWorld World;
+        const FTransform At;
+        auto* C = Cast<ABaseCreature>(World->SpawnActorDeferred(TestCreatureClass(), At));
+        C->theActualWidgetClass = RecordingText;
+        C->ElementType = Case.Target;
+        World->FinishSpawningActor(C, At);
+        ABaseCreature* Caster = World.Spawn(TestCreatureClass(), FVector(1000, 0, 0));
+        Hit(C, 10.f, Projectile(World, Caster, Case.Projectile));
+        UBaseCombatText* Text = TextOf(C);
+        ASSERT_NE(Text, nullptr);
+        EXPECT_EQ(*Text->GetClass()->FindPropertyByName("LastLevel")->ContainerPtrToValuePtr<EDamageLevel>(Text), Case.Level);
+        EXPECT_TRUE(Text->inPlay) << "the native body ran as the parent";
+    }
+}
