@@ -160,6 +160,9 @@ TEST(GameReflection, EncounterAndBossClassesRegisterWithTheirParentsAndMembers)
          {"BlackBoardComp:UBlackboardComponent*", "BehaviourTreeComponent:UBehaviorTreeComponent*"}, {"SearchForEnemy()->void Native public"}},
         {"FinalBossC", "Pawn", "Game", EClassFlags::None, {}, {}},
         {"FinalBossCclass", "Actor", "Engine", EClassFlags::None, {}, {}},
+        {"BaseObserverController", "PlayerController", "Game", EClassFlags::NotPlaceable | EClassFlags::Config, {"PlayerLeader:ABasePlayer*"}, {}},
+        {"BaseReticle", "Actor", "Engine", EClassFlags::None, {},
+         {"UpdateHealth(_health:float)->void ScriptEvent public", "UpdateType(_myType:EElementTypes)->void ScriptEvent public"}},
     };
     for (const FCase& C : Cases)
     {
