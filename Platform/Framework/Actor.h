@@ -30,6 +30,7 @@ class AActor : public UObject
 
 public:
     AActor();
+    explicit AActor(const FObjectInitializer& ObjectInitializer) : AActor() {}
 
     // --- world ---
     UWorld* GetWorld() const override;

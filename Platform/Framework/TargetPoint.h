@@ -10,6 +10,7 @@ class ATargetPoint : public AActor
 
 public:
     ATargetPoint();
+    explicit ATargetPoint(const FObjectInitializer& ObjectInitializer) : ATargetPoint() {}
 };
 
 class APlayerStart : public AActor

@@ -98,3 +98,97 @@ TEST(GameReflection, CreatureClassesRegisterWithTheirParentsAndMembers)
     EXPECT_TRUE(FClassRegistry::Get().FindClass("BaseDamageType")->HasAnyClassFlags(EClassFlags::Const));
     EXPECT_TRUE(FClassRegistry::Get().FindClass("BaseController")->HasAnyClassFlags(EClassFlags::NotPlaceable));
 }
+
+namespace
+{
+// "name:type" of each own property of Class, in declaration order.
+TArray<FString> OwnPropertiesOf(const UClass* Class)
+{
+    TArray<FString> Result;
+    for (const FProperty* P : Class->GetOwnProperties()) Result.Add(P->GetName() + ":" + P->GetCPPType());
+    return Result;
+}
+
+// "name(param:type,...)->result kind access" of each own function of Class, in declaration order.
+TArray<FString> OwnFunctionsOf(const UClass* Class)
+{
+    TArray<FString> Result;
+    for (const UFunction* F : Class->GetOwnFunctions())
+    {
+        FString Text = F->GetName() + "(";
+        FString ReturnType = "void";
+        bool bFirst = true;
+        for (const FProperty* P : F->GetParams())
+        {
+            if (EnumHasAnyFlags(P->PropertyFlags, EPropertyFlags::ReturnParm))
+            {
+                ReturnType = P->GetCPPType();
+                continue;
+            }
+            Text += (bFirst ? "" : ",") + P->GetName() + ":" + P->GetCPPType();
+            bFirst = false;
+        }
+        const char* Kind = F->Kind == EFunctionKind::NativeEvent ? "NativeEvent" : F->Kind == EFunctionKind::ScriptEvent ? "ScriptEvent" : "Native";
+        const char* Access = F->Access == EMemberAccess::Protected ? "protected" : "public";
+        Result.Add(Text + ")->" + ReturnType + " " + Kind + " " + Access);
+    }
+    return Result;
+}
+} // namespace
+
+TEST(GameReflection, EncounterAndBossClassesRegisterWithTheirParentsAndMembers)
+{
+    struct FCase
+    {
+        const char* Name;
+        const char* Parent;
+        const char* Config;
+        EClassFlags InheritedFlags;
+        TArray<FString> Properties;
+        TArray<FString> Functions;
+    };
+    const FCase Cases[] = {
+        {"BaseBattleDoor", "Actor", "Engine", EClassFlags::None, {"box:UBoxComponent*", "particle:UParticleSystemComponent*"}, {}},
+        {"BaseSpawner", "TargetPoint", "Engine", EClassFlags::None, {"enemies:TArray<FEnemyStats>", "showInCutscene:bool"},
+         {"Spawn(_enemyIndex:int32)->TArray<ABaseEnemy*> NativeEvent protected"}},
+        {"BasePortal", "Actor", "Engine", EClassFlags::None,
+         {"levelToLoad:FName", "portalEffect:UParticleSystemComponent*", "triggerBox:UBoxComponent*", "triggerSound:USoundBase*"},
+         {"LoadNewLevel(OtherActor:AActor*)->void ScriptEvent protected"}},
+        {"BaseMusicManager", "Actor", "Engine", EClassFlags::None, {}, {"SwapMusic(toBattle:bool)->void ScriptEvent public"}},
+        {"Boss1Bot", "Character", "Game", EClassFlags::None, {}, {}},
+        {"Boss1AIController", "BaseController", "Engine", EClassFlags::NotPlaceable,
+         {"BlackBoardComp:UBlackboardComponent*", "BehaviourTreeComponent:UBehaviorTreeComponent*"}, {"SearchForEnemy()->void Native public"}},
+        {"FinalBossC", "Pawn", "Game", EClassFlags::None, {}, {}},
+        {"FinalBossCclass", "Actor", "Engine", EClassFlags::None, {}, {}},
+        {"BaseObserverController", "PlayerController", "Game", EClassFlags::NotPlaceable | EClassFlags::Config, {"PlayerLeader:ABasePlayer*"}, {}},
+        {"BaseReticle", "Actor", "Engine", EClassFlags::None, {},
+         {"UpdateHealth(_health:float)->void ScriptEvent public", "UpdateType(_myType:EElementTypes)->void ScriptEvent public"}},
+    };
+    for (const FCase& C : Cases)
+    {
+        UClass* Class = FClassRegistry::Get().FindClass(C.Name);
+        ASSERT_NE(Class, nullptr) << C.Name;
+        EXPECT_EQ(Class->GetSuperClass()->GetName(), FString(C.Parent)) << C.Name;
+        EXPECT_EQ(Class->ClassConfigName, FName(C.Config)) << C.Name;
+        EXPECT_EQ(Class->GetPackage()->GetName(), FString("/Script/Ostravine")) << C.Name;
+        EXPECT_TRUE(EnumHasAllFlags(Class->ClassFlags, C.InheritedFlags)) << C.Name;
+        EXPECT_EQ(OwnPropertiesOf(Class), C.Properties) << C.Name;
+        EXPECT_EQ(OwnFunctionsOf(Class), C.Functions) << C.Name;
+        for (const FProperty* P : Class->GetOwnProperties())
+        {
+            EXPECT_EQ(P->PropertyFlags & (Spec::EditAnywhere | Spec::BlueprintReadWrite), Spec::EditAnywhere | Spec::BlueprintReadWrite)
+                << C.Name << "." << *P->GetName();
+            EXPECT_EQ(P->Access, EMemberAccess::Public) << C.Name << "." << *P->GetName();
+        }
+        for (const UFunction* F : Class->GetOwnFunctions())
+        {
+            EXPECT_TRUE(F->HasAnyFunctionFlags(EFunctionFlags::BlueprintCallable)) << C.Name << "." << *F->GetName();
+        }
+    }
+    const UFunction* Spawn = FClassRegistry::Get().FindClass("BaseSpawner")->FindFunctionByName("Spawn");
+    EXPECT_TRUE(EnumHasAllFlags(Spawn->FunctionFlags, EFunctionFlags::Native | EFunctionFlags::Event | EFunctionFlags::BlueprintEvent));
+    const UFunction* LoadNewLevel = FClassRegistry::Get().FindClass("BasePortal")->FindFunctionByName("LoadNewLevel");
+    EXPECT_FALSE(LoadNewLevel->HasAnyFunctionFlags(EFunctionFlags::Native)) << "a script-only event has no native body";
+    const UFunction* Search = FClassRegistry::Get().FindClass("Boss1AIController")->FindFunctionByName("SearchForEnemy");
+    EXPECT_TRUE(EnumHasAllFlags(Search->FunctionFlags, EFunctionFlags::Native | EFunctionFlags::Final));
+}

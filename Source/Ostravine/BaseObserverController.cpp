@@ -1,0 +1,10 @@
+#include "Source/Ostravine/BaseObserverController.h"
+
+#include "Source/Ostravine/BasePlayer.h"
+
+IMPLEMENT_CLASS(ABaseObserverController, TEXT("/Script/Ostravine"))
+
+void ABaseObserverController::RegisterReflection(FClassRegistrar& R)
+{
+    R.Property("PlayerLeader", &ABaseObserverController::PlayerLeader, Spec::EditAnywhere | Spec::BlueprintReadWrite);
+}
