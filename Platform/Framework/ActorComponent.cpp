@@ -31,8 +31,10 @@ void UActorComponent::RegisterComponent()
 void UActorComponent::UnregisterComponent()
 {
     if (!bRegistered) return;
-    OnUnregister();
+    // Unregistered first: handlers run by OnUnregister (end-overlap events) must not bring the
+    // component back into the world.
     bRegistered = false;
+    OnUnregister();
 }
 
 void UActorComponent::OnRegister()

@@ -152,9 +152,11 @@ void ABaseCreature::BuffCreature_Implementation(bool _buffOn)
     case EElementTypes::FIRE_TYPE:
     case EElementTypes::EARTH_TYPE:
     {
-        // Off undoes an applied multiplication only: knock-outs and a late expiry also switch the
-        // buff off, and must not shrink the skills' damage.
-        const bool bApply = _buffOn && currentBuffTime <= 0.f && !bDamageBuffApplied;
+        // The effect is applied when none is applied (a buff that runs only refreshes its timer)
+        // and off undoes exactly what on did: knock-outs and a late expiry also switch the buff
+        // off, and must not shrink the skills' damage; a buff switched off before its timer ran
+        // out applies again when switched on.
+        const bool bApply = _buffOn && !bDamageBuffApplied;
         const bool bRemove = !_buffOn && bDamageBuffApplied;
         for (UBaseSkill* Skill : Skills)
         {
@@ -173,8 +175,16 @@ void ABaseCreature::BuffCreature_Implementation(bool _buffOn)
         UCharacterMovementComponent* Movement = GetCharacterMovement();
         if (UStaticFuncLib::ValidatePointer(Movement, "ABaseCreature::BuffCreature_Implementation - Get movement component failed.", false))
         {
-            if (!_buffOn) Movement->MaxWalkSpeed = baseWalkSpeed;
-            else if (currentBuffTime <= 0.f) Movement->MaxWalkSpeed *= GameInstance->SpeedMultiplier;
+            if (!_buffOn)
+            {
+                Movement->MaxWalkSpeed = baseWalkSpeed;
+                bSpeedBuffApplied = false;
+            }
+            else if (!bSpeedBuffApplied)
+            {
+                Movement->MaxWalkSpeed *= GameInstance->SpeedMultiplier;
+                bSpeedBuffApplied = true;
+            }
         }
         if (_buffOn) currentBuffTime = maxBuffTime;
         break;

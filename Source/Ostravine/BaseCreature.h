@@ -37,8 +37,8 @@ public:
     FGenericTeamId GetGenericTeamId() const override { return TeamID; }
 
     // --- native events ---
-    // The element buff: on applies the element's effect when no buff runs and restarts the timer
-    // (a second buff refreshes, never stacks); off removes the effect.
+    // The element buff: on applies the element's effect unless it is applied already and restarts
+    // the timer (a second buff refreshes, never stacks); off removes the effect.
     void BuffCreature(bool _buffOn);
     virtual void BuffCreature_Implementation(bool _buffOn);
     // Knock-out: no collision or gravity, IsKO set, buff off, AI stopped, attack flag cleared.
@@ -103,4 +103,6 @@ private:
     // Whether the damage buff's multiplication is applied now, so switching off undoes exactly
     // what switching on did.
     bool bDamageBuffApplied = false;
+    // The same for the speed buff.
+    bool bSpeedBuffApplied = false;
 };

@@ -42,6 +42,7 @@ TEST(BaseBattleDoor, StartsLoweredWithItsEffectAtTheRoot)
 {
     FGameTestWorld World;
     ABaseBattleDoor* Door = PlaceDoor(World, Effect(0.f));
+    const TWeakObjectPtr<ABaseBattleDoor> WeakDoor(Door);
     ASSERT_NE(Door->particle, nullptr);
     ASSERT_NE(Door->box, nullptr);
     EXPECT_EQ(Door->GetRootComponent(), Door->particle);
@@ -53,7 +54,7 @@ TEST(BaseBattleDoor, StartsLoweredWithItsEffectAtTheRoot)
     EXPECT_EQ(Door->box->GetCollisionEnabled(), ECollisionEnabled::NoCollision);
     EXPECT_TRUE(Door->IsActorTickEnabled());
     World.Step(60);
-    EXPECT_TRUE(IsValid(Door)) << "a door that is never raised stays";
+    EXPECT_TRUE(WeakDoor.IsValid()) << "a door that is never raised stays";
     EXPECT_FALSE(Door->particle->IsPlaying());
 }
 
@@ -61,6 +62,7 @@ TEST(BaseBattleDoor, ARaisedDoorBlocksAtOnceAndARemovedOneStopsBlockingAtOnce)
 {
     FGameTestWorld World;
     ABaseBattleDoor* Door = PlaceDoor(World, Effect(0.f));
+    const TWeakObjectPtr<ABaseBattleDoor> WeakDoor(Door);
     ACharacter* Walker = Cast<ACharacter>(World->SpawnActor(ACharacter::StaticClass()));
     Door->ActivateDoor();
     EXPECT_TRUE(Door->particle->IsPlaying());
@@ -73,7 +75,7 @@ TEST(BaseBattleDoor, ARaisedDoorBlocksAtOnceAndARemovedOneStopsBlockingAtOnce)
     EXPECT_EQ(Door->box->GetCollisionEnabled(), ECollisionEnabled::NoCollision);
     EXPECT_TRUE(Door->particle->bAutoDestroy);
     EXPECT_GT(WalkTowardsTheDoor(World, Walker, 10), Blocked + 10.f) << "the removed door lets the walker on at once";
-    EXPECT_TRUE(IsValid(Door)) << "while its effect still fades";
+    EXPECT_TRUE(WeakDoor.IsValid()) << "while its effect still fades";
     EXPECT_GT(WalkTowardsTheDoor(World, Walker, 30), 400.f) << "through the gap";
 }
 
@@ -95,13 +97,14 @@ TEST(BaseBattleDoor, ARemovedDoorDestroysItselfOnceItsEffectHasFinished)
     {
         FGameTestWorld World;
         ABaseBattleDoor* Door = PlaceDoor(World, Effect(0.f));
+        const TWeakObjectPtr<ABaseBattleDoor> WeakDoor(Door);
         if (C.bRaise) Door->ActivateDoor();
         World.Step(5);
         Door->DeactivateDoor();
         World.Step(C.FramesAlive);
-        EXPECT_TRUE(IsValid(Door)) << C.What;
+        EXPECT_TRUE(WeakDoor.IsValid()) << C.What;
         World.Step(C.FramesGone - C.FramesAlive);
-        EXPECT_FALSE(IsValid(Door)) << C.What;
+        EXPECT_FALSE(WeakDoor.IsValid()) << C.What;
     }
 }
 
@@ -109,36 +112,39 @@ TEST(BaseBattleDoor, RaisingARaisedDoorKeepsTheRunningEffect)
 {
     FGameTestWorld World;
     ABaseBattleDoor* Door = PlaceDoor(World, Effect(1.f));
+    const TWeakObjectPtr<ABaseBattleDoor> WeakDoor(Door);
     Door->ActivateDoor();
     World.Step(40);
     Door->ActivateDoor();
     EXPECT_TRUE(Door->particle->IsPlaying());
     World.Step(30);
     EXPECT_FALSE(Door->particle->IsPlaying()) << "the one-second effect was not restarted by the second raise";
-    EXPECT_TRUE(IsValid(Door)) << "an effect that ends by itself does not remove the door";
+    EXPECT_TRUE(WeakDoor.IsValid()) << "an effect that ends by itself does not remove the door";
 }
 
 TEST(BaseBattleDoor, RaisingAgainAfterRemovalStillEndsWithTheEffect)
 {
     FGameTestWorld World;
     ABaseBattleDoor* Door = PlaceDoor(World, Effect(0.5f));
+    const TWeakObjectPtr<ABaseBattleDoor> WeakDoor(Door);
     Door->ActivateDoor();
     Door->DeactivateDoor();
     Door->ActivateDoor();
     EXPECT_EQ(Door->box->GetCollisionEnabled(), ECollisionEnabled::QueryAndPhysics);
     World.Step(20);
-    EXPECT_TRUE(IsValid(Door));
+    EXPECT_TRUE(WeakDoor.IsValid());
     World.Step(30);
-    EXPECT_FALSE(IsValid(Door)) << "the effect kept its auto-destroy, so the door went when it finished";
+    EXPECT_FALSE(WeakDoor.IsValid()) << "the effect kept its auto-destroy, so the door went when it finished";
 }
 
 TEST(BaseBattleDoor, ADoorWithoutItsEffectReferenceDestroysItselfNextFrame)
 {
     FGameTestWorld World;
     ABaseBattleDoor* Door = PlaceDoor(World, Effect(0.f));
+    const TWeakObjectPtr<ABaseBattleDoor> WeakDoor(Door);
     Door->particle = nullptr;
     Door->ActivateDoor();
     EXPECT_EQ(Door->box->GetCollisionEnabled(), ECollisionEnabled::QueryAndPhysics) << "the box still rises";
     World.Step(1);
-    EXPECT_FALSE(IsValid(Door));
+    EXPECT_FALSE(WeakDoor.IsValid());
 }

@@ -163,3 +163,28 @@ TEST(BaseCreature, DefencePenaltyCountsDownUnclamped)
     World.Step(1, 0.1f);
     EXPECT_NEAR(C->defenseDownTimer, -0.05f, 1e-6f);
 }
+
+TEST(BaseCreature, ABuffSwitchedOffBeforeItsTimeAppliesAgainWhenSwitchedOn)
+{
+    FGameTestWorld World;
+    ABaseCreature* Fire = World.Spawn(TestCreatureClass());
+    Fire->ElementType = EElementTypes::FIRE_TYPE;
+    UBaseSkill* Skill = AddSkill(Fire, EElementTypes::FIRE_TYPE, 10.f);
+    Fire->BuffCreature(true);
+    World.Step(1, 1.f);
+    Fire->BuffCreature(false); // a knock-out does this while the timer runs
+    EXPECT_FLOAT_EQ(Skill->Value, 10.f);
+    World.Step(1, 1.f);
+    Fire->BuffCreature(true);
+    EXPECT_FLOAT_EQ(Skill->Value, 15.f);
+
+    ABaseCreature* Water = World.Spawn(TestCreatureClass(), FVector(2000, 0, 0));
+    Water->ElementType = EElementTypes::WATER_TYPE;
+    const float Base = Water->GetCharacterMovement()->MaxWalkSpeed;
+    Water->BuffCreature(true);
+    Water->BuffCreature(false);
+    Water->BuffCreature(true);
+    EXPECT_FLOAT_EQ(Water->GetCharacterMovement()->MaxWalkSpeed, Base * World.GameInstance()->SpeedMultiplier);
+    Water->BuffCreature(true);
+    EXPECT_FLOAT_EQ(Water->GetCharacterMovement()->MaxWalkSpeed, Base * World.GameInstance()->SpeedMultiplier) << "a refresh does not stack";
+}

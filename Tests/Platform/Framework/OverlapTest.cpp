@@ -142,3 +142,32 @@ TEST(Collision, ShapeTestsAgreeWithGeometry)
         EXPECT_EQ(Collision::ShapesOverlap(C.A, C.LA, C.RA.Quaternion(), C.B, C.LB, C.RB.Quaternion()), C.bOverlap) << C.What;
     }
 }
+
+TEST(Overlaps, AHandlerThatMovesAComponentBeingDestroyedCannotBringItBack)
+{
+    FTestWorld World;
+    AFrameworkTestActor* Zone = World.Spawn(FVector::ZeroVector, "Zone");
+    ATwoShapeActor* Visitor = World->SpawnActor<ATwoShapeActor>(ATwoShapeActor::StaticClass(), FVector(60, 0, 0), FRotator::ZeroRotator);
+    Visitor->Box->DestroyComponent(); // only the sphere is left to overlap
+    ASSERT_TRUE(Zone->IsOverlappingActor(Visitor));
+    USphereComponent* Sphere = Visitor->Sphere;
+    static USphereComponent* ToMove = nullptr;
+    ToMove = Sphere;
+    static UClass* Mover = [] {
+        FScriptClassBuilder B("Test_EndOverlapMover", AActor::StaticClass());
+        B.Function("OnEnd", {"Other"}, [](FScriptFrame&, AActor*) {
+            if (ToMove) ToMove->SetWorldLocation(FVector(50, 0, 0)); // still over the zone
+        });
+        return B.Build();
+    }();
+    AActor* Listener = World->SpawnActor(Mover, &FTransform::Identity);
+    ASSERT_TRUE(Zone->OnActorEndOverlap.__Internal_AddDynamic(Listener, "OnEnd"));
+    Sphere->DestroyComponent();
+    ToMove = nullptr;
+    EXPECT_FALSE(Zone->IsOverlappingActor(Visitor));
+    TArray<UPrimitiveComponent*> Left;
+    Zone->Sphere->GetOverlappingComponents(Left);
+    EXPECT_TRUE(Left.IsEmpty());
+    World.Step(2); // the freed sphere is in no list the next updates read
+    Zone->SetActorLocation(FVector(10, 0, 0));
+}
