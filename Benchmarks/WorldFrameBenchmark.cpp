@@ -33,7 +33,7 @@ public:
 } // namespace
 
 IMPLEMENT_CLASS(ABenchMover, TEXT("/Script/Benchmarks"))
-void ABenchMover::RegisterReflection(FClassRegistrar& R) { R.Property("Sphere", &ABenchMover::Sphere, Spec::None); }
+void ABenchMover::RegisterReflection(FClassRegistrar& R) { R.Property("Sphere", &ABenchMover::Sphere, PropSpec::None); }
 
 static void BM_WorldFrameWithMovingOverlappingActors(benchmark::State& State)
 {

@@ -108,10 +108,10 @@ void AAIController::RegisterReflection(FClassRegistrar& R)
     using namespace FuncSpec;
     R.Interface(UGenericTeamAgentInterface::StaticClass());
     R.Property("bSetControlRotationFromPawnOrientation", &AAIController::bSetControlRotationFromPawnOrientation,
-               Spec::EditAnywhere | Spec::BlueprintReadWrite);
-    R.Property("BrainComponent", &AAIController::BrainComponent, Spec::BlueprintReadWrite);
-    R.Property("Blackboard", &AAIController::Blackboard, Spec::BlueprintReadOnly);
-    R.Property("PathFollowingComponent", &AAIController::PathFollowingComponent, Spec::VisibleAnywhere | Spec::BlueprintReadOnly);
+               PropSpec::EditAnywhere | PropSpec::BlueprintReadWrite);
+    R.Property("BrainComponent", &AAIController::BrainComponent, PropSpec::BlueprintReadWrite);
+    R.Property("Blackboard", &AAIController::Blackboard, PropSpec::BlueprintReadOnly);
+    R.Property("PathFollowingComponent", &AAIController::PathFollowingComponent, PropSpec::VisibleAnywhere | PropSpec::BlueprintReadOnly);
     R.Function("RunBehaviorTree", &AAIController::RunBehaviorTree, {"BTAsset"}, BlueprintCallable);
     R.Function("MoveToLocation", &AAIController::MoveToLocation,
                {"Dest", "AcceptanceRadius", "bStopOnOverlap", "bUsePathfinding", "bProjectDestinationToNavigation", "bCanStrafe", "FilterClass",

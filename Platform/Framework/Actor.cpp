@@ -319,7 +319,7 @@ void AActor::ReceiveDestroyed() { RaiseEvent<void()>(this, EngineEventNames::Rec
 
 void AActor::RegisterReflection(FClassRegistrar& R)
 {
-    using namespace Spec;
+    using namespace PropSpec;
     R.ScriptEvent<void()>("ReceiveBeginPlay", {}, FuncSpec::None, EMemberAccess::Protected);
     R.ScriptEvent<void(float)>("ReceiveTick", {"DeltaSeconds"}, FuncSpec::None, EMemberAccess::Protected);
     R.ScriptEvent<void(EEndPlayReason::Type)>("ReceiveEndPlay", {"EndPlayReason"}, FuncSpec::None, EMemberAccess::Protected);

@@ -77,5 +77,5 @@ void UActorComponent::DestroyComponent(bool /*bPromoteChildren*/)
 
 void UActorComponent::RegisterReflection(FClassRegistrar& R)
 {
-    R.Property("bAutoActivate", &UActorComponent::bAutoActivate, Spec::EditAnywhere | Spec::BlueprintReadWrite);
+    R.Property("bAutoActivate", &UActorComponent::bAutoActivate, PropSpec::EditAnywhere | PropSpec::BlueprintReadWrite);
 }

@@ -70,7 +70,7 @@ void UBTTaskNode::ReceiveAbortAI(AAIController* OwnerController, APawn* Controll
 void UBTTaskNode::RegisterReflection(FClassRegistrar& R)
 {
     using namespace FuncSpec;
-    R.Property("NodeName", &UBTTaskNode::NodeName, Spec::EditAnywhere | Spec::BlueprintReadWrite);
+    R.Property("NodeName", &UBTTaskNode::NodeName, PropSpec::EditAnywhere | PropSpec::BlueprintReadWrite);
     R.ScriptEvent<void(AAIController*, APawn*)>("ReceiveExecuteAI", {"OwnerController", "ControlledPawn"}, None, EMemberAccess::Protected);
     R.ScriptEvent<void(AAIController*, APawn*, float)>("ReceiveTickAI", {"OwnerController", "ControlledPawn", "DeltaSeconds"}, None,
                                                        EMemberAccess::Protected);

@@ -20,6 +20,6 @@ UBTTaskNode* UBehaviorTree::AddTask(TSubclassOf<UBTTaskNode> TaskClass)
 
 void UBehaviorTree::RegisterReflection(FClassRegistrar& R)
 {
-    R.Property("BlackboardAsset", &UBehaviorTree::BlackboardAsset, Spec::EditAnywhere | Spec::BlueprintReadOnly);
-    R.Property("Tasks", &UBehaviorTree::Tasks, Spec::EditAnywhere | Spec::BlueprintReadOnly);
+    R.Property("BlackboardAsset", &UBehaviorTree::BlackboardAsset, PropSpec::EditAnywhere | PropSpec::BlueprintReadOnly);
+    R.Property("Tasks", &UBehaviorTree::Tasks, PropSpec::EditAnywhere | PropSpec::BlueprintReadOnly);
 }

@@ -139,7 +139,7 @@ void UBehaviorTreeComponent::OnUnregister()
 
 void UBehaviorTreeComponent::RegisterReflection(FClassRegistrar& R)
 {
-    using namespace Spec;
+    using namespace PropSpec;
     R.Property("TreeAsset", &UBehaviorTreeComponent::TreeAsset, BlueprintReadOnly);
     R.Property("TaskInstances", &UBehaviorTreeComponent::TaskInstances, None);
 }

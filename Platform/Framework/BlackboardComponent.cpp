@@ -111,7 +111,7 @@ void UBlackboardComponent::ClearValue(const FName& KeyName)
 void UBlackboardComponent::RegisterReflection(FClassRegistrar& R)
 {
     using namespace FuncSpec;
-    R.Property("BlackboardAsset", &UBlackboardComponent::BlackboardAsset, Spec::BlueprintReadOnly);
+    R.Property("BlackboardAsset", &UBlackboardComponent::BlackboardAsset, PropSpec::BlueprintReadOnly);
     R.Function("GetValueAsObject", &UBlackboardComponent::GetValueAsObject, {"KeyName"}, BlueprintPure);
     R.Function("GetValueAsBool", &UBlackboardComponent::GetValueAsBool, {"KeyName"}, BlueprintPure);
     R.Function("GetValueAsVector", &UBlackboardComponent::GetValueAsVector, {"KeyName"}, BlueprintPure);

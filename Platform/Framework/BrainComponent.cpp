@@ -23,7 +23,7 @@ void UBrainComponent::Deactivate()
 void UBrainComponent::RegisterReflection(FClassRegistrar& R)
 {
     using namespace FuncSpec;
-    R.Property("BlackboardComp", &UBrainComponent::BlackboardComp, Spec::None, EMemberAccess::Protected);
+    R.Property("BlackboardComp", &UBrainComponent::BlackboardComp, PropSpec::None, EMemberAccess::Protected);
     R.VirtualFunction("StartLogic", &UBrainComponent::StartLogic, {}, BlueprintCallable);
     R.VirtualFunction("RestartLogic", &UBrainComponent::RestartLogic, {}, BlueprintCallable);
     R.VirtualFunction("StopLogic", &UBrainComponent::StopLogic, {"Reason"}, BlueprintCallable);

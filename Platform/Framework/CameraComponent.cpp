@@ -31,7 +31,7 @@ void UCameraComponent::GetCameraView(float /*DeltaTime*/, FMinimalViewInfo& Desi
 
 void UCameraComponent::RegisterReflection(FClassRegistrar& R)
 {
-    using namespace Spec;
+    using namespace PropSpec;
     R.Property("FieldOfView", &UCameraComponent::FieldOfView, EditAnywhere | BlueprintReadWrite);
     R.Property("AspectRatio", &UCameraComponent::AspectRatio, EditAnywhere | BlueprintReadWrite);
     R.Property("bUsePawnControlRotation", &UCameraComponent::bUsePawnControlRotation, EditAnywhere | BlueprintReadWrite);

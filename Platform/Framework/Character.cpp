@@ -31,7 +31,7 @@ FVector ACharacter::GetVelocity() const { return CharacterMovement ? CharacterMo
 
 void ACharacter::RegisterReflection(FClassRegistrar& R)
 {
-    using namespace Spec;
+    using namespace PropSpec;
     R.Property("Mesh", &ACharacter::Mesh, VisibleAnywhere | BlueprintReadOnly, EMemberAccess::Private);
     R.Property("CharacterMovement", &ACharacter::CharacterMovement, VisibleAnywhere | BlueprintReadOnly, EMemberAccess::Private);
     R.Property("CapsuleComponent", &ACharacter::CapsuleComponent, VisibleAnywhere | BlueprintReadOnly, EMemberAccess::Private);

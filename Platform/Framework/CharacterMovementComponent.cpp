@@ -170,7 +170,7 @@ FRotator UCharacterMovementComponent::ComputeOrientRotation(float DeltaTime) con
 
 void UCharacterMovementComponent::RegisterReflection(FClassRegistrar& R)
 {
-    using namespace Spec;
+    using namespace PropSpec;
     R.Property("MaxWalkSpeed", &UCharacterMovementComponent::MaxWalkSpeed, EditAnywhere | BlueprintReadWrite);
     R.Property("MaxAcceleration", &UCharacterMovementComponent::MaxAcceleration, EditAnywhere | BlueprintReadWrite);
     R.Property("BrakingDecelerationWalking", &UCharacterMovementComponent::BrakingDecelerationWalking, EditAnywhere | BlueprintReadWrite);

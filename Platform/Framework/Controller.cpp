@@ -37,6 +37,6 @@ bool AController::IsPlayerController() const { return IsA(APlayerController::Sta
 
 void AController::RegisterReflection(FClassRegistrar& R)
 {
-    R.Property("Pawn", &AController::Pawn, Spec::BlueprintReadOnly);
-    R.Property("ControlRotation", &AController::ControlRotation, Spec::BlueprintReadOnly);
+    R.Property("Pawn", &AController::Pawn, PropSpec::BlueprintReadOnly);
+    R.Property("ControlRotation", &AController::ControlRotation, PropSpec::BlueprintReadOnly);
 }

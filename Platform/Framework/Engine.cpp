@@ -11,7 +11,7 @@ IMPLEMENT_CLASS(UGameViewportClient, TEXT("/Script/Engine"))
 
 void UGameViewportClient::RegisterReflection(FClassRegistrar& R)
 {
-    R.Property("ViewportWidgets", &UGameViewportClient::ViewportWidgets, Spec::None, EMemberAccess::Private);
+    R.Property("ViewportWidgets", &UGameViewportClient::ViewportWidgets, PropSpec::None, EMemberAccess::Private);
 }
 
 void UGameViewportClient::GetViewportSize(FVector2D& OutSize) const
@@ -35,7 +35,7 @@ bool UGameViewportClient::HasViewportWidget(const UUserWidget* Widget) const
 
 IMPLEMENT_CLASS(UEngine, TEXT("/Script/Engine"))
 
-void UEngine::RegisterReflection(FClassRegistrar& R) { R.Property("GameViewport", &UEngine::GameViewport, Spec::None); }
+void UEngine::RegisterReflection(FClassRegistrar& R) { R.Property("GameViewport", &UEngine::GameViewport, PropSpec::None); }
 
 void UEngine::AddOnScreenDebugMessage(int32 Key, float TimeToDisplay, FColor DisplayColor, const FString& DebugMessage, bool bNewerOnTop,
                                       const FVector2D& TextScale)

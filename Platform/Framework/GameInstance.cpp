@@ -4,4 +4,4 @@
 
 IMPLEMENT_CLASS_EX(UGameInstance, TEXT("/Script/Engine"), EClassFlags::Transient, TEXT("Game"))
 
-void UGameInstance::RegisterReflection(FClassRegistrar& R) { R.Property("CurrentWorld", &UGameInstance::CurrentWorld, Spec::None, EMemberAccess::Private); }
+void UGameInstance::RegisterReflection(FClassRegistrar& R) { R.Property("CurrentWorld", &UGameInstance::CurrentWorld, PropSpec::None, EMemberAccess::Private); }

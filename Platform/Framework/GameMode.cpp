@@ -50,6 +50,6 @@ APawn* AGameMode::SpawnDefaultPawnFor(APlayerController* NewPlayer, AActor* Star
 
 void AGameMode::RegisterReflection(FClassRegistrar& R)
 {
-    R.Property("DefaultPawnClass", &AGameMode::DefaultPawnClass, Spec::EditAnywhere | Spec::BlueprintReadOnly);
-    R.Property("PlayerControllerClass", &AGameMode::PlayerControllerClass, Spec::EditAnywhere | Spec::BlueprintReadOnly);
+    R.Property("DefaultPawnClass", &AGameMode::DefaultPawnClass, PropSpec::EditAnywhere | PropSpec::BlueprintReadOnly);
+    R.Property("PlayerControllerClass", &AGameMode::PlayerControllerClass, PropSpec::EditAnywhere | PropSpec::BlueprintReadOnly);
 }

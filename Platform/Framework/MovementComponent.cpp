@@ -72,7 +72,7 @@ FVector UMovementComponent::ComputeSlideVector(const FVector& Delta, float Time,
 
 void UMovementComponent::RegisterReflection(FClassRegistrar& R)
 {
-    using namespace Spec;
+    using namespace PropSpec;
     R.Property("UpdatedComponent", &UMovementComponent::UpdatedComponent, BlueprintReadOnly);
     R.Property("UpdatedPrimitive", &UMovementComponent::UpdatedPrimitive, BlueprintReadOnly);
     R.Property("Velocity", &UMovementComponent::Velocity, EditAnywhere | BlueprintReadWrite);

@@ -4,5 +4,5 @@ IMPLEMENT_CLASS(UParticleSystem, TEXT("/Script/Engine"))
 
 void UParticleSystem::RegisterReflection(FClassRegistrar& R)
 {
-    R.Property("Duration", &UParticleSystem::Duration, Spec::EditAnywhere | Spec::BlueprintReadOnly);
+    R.Property("Duration", &UParticleSystem::Duration, PropSpec::EditAnywhere | PropSpec::BlueprintReadOnly);
 }

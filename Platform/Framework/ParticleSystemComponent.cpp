@@ -97,7 +97,7 @@ void UParticleSystemComponent::Finish()
 
 void UParticleSystemComponent::RegisterReflection(FClassRegistrar& R)
 {
-    using namespace Spec;
+    using namespace PropSpec;
     R.Property("Template", &UParticleSystemComponent::Template, EditAnywhere | BlueprintReadWrite);
     R.Property("bAutoDestroy", &UParticleSystemComponent::bAutoDestroy, EditAnywhere | BlueprintReadWrite);
     R.Property("OnSystemFinished", &UParticleSystemComponent::OnSystemFinished, BlueprintAssignable);

@@ -74,7 +74,7 @@ bool APawn::IsMoveInputIgnored() const { return false; }
 
 void APawn::RegisterReflection(FClassRegistrar& R)
 {
-    using namespace Spec;
+    using namespace PropSpec;
     R.Property("AIControllerClass", &APawn::AIControllerClass, EditAnywhere | BlueprintReadOnly);
     R.Property("AutoPossessAI", &APawn::AutoPossessAI, EditAnywhere | BlueprintReadOnly);
     R.Property("Controller", &APawn::Controller, BlueprintReadOnly);

@@ -131,7 +131,7 @@ void APlayerCameraManager::UpdateCamera(float DeltaSeconds)
 
 void APlayerCameraManager::RegisterReflection(FClassRegistrar& R)
 {
-    using namespace Spec;
+    using namespace PropSpec;
     R.Function("GetCameraRotation", &APlayerCameraManager::GetCameraRotation, {}, FuncSpec::BlueprintPure);
     R.Function("GetCameraLocation", &APlayerCameraManager::GetCameraLocation, {}, FuncSpec::BlueprintPure);
     R.Function("GetViewTarget", &APlayerCameraManager::GetViewTarget, {}, FuncSpec::BlueprintPure);

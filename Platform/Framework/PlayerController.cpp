@@ -120,7 +120,7 @@ void APlayerController::OnUnPossess()
 
 void APlayerController::RegisterReflection(FClassRegistrar& R)
 {
-    using namespace Spec;
+    using namespace PropSpec;
     R.VirtualFunction("SetPause", &APlayerController::SetPause, {"bPause"}, FuncSpec::BlueprintCallable);
     R.Function("IsPaused", &APlayerController::IsPaused, {}, FuncSpec::BlueprintPure);
     R.Function("SetViewTargetWithBlend", &APlayerController::SetViewTargetWithBlend, {"NewViewTarget", "BlendTime", "BlendFunc", "BlendExp", "bLockOutgoing"},

@@ -116,7 +116,7 @@ void UPrimitiveComponent::OnShapeChanged(bool bUpdateOverlaps)
 
 void UPrimitiveComponent::RegisterReflection(FClassRegistrar& R)
 {
-    using namespace Spec;
+    using namespace PropSpec;
     R.Property("CollisionEnabled", &UPrimitiveComponent::CollisionEnabled, EditAnywhere | BlueprintReadOnly);
     R.Property("bGenerateOverlapEvents", &UPrimitiveComponent::bGenerateOverlapEvents, EditAnywhere | BlueprintReadOnly);
     R.Property("bEnableGravity", &UPrimitiveComponent::bEnableGravity, EditAnywhere | BlueprintReadOnly);

@@ -43,7 +43,7 @@ void UProjectileMovementComponent::TickComponent(float DeltaTime)
 
 void UProjectileMovementComponent::RegisterReflection(FClassRegistrar& R)
 {
-    using namespace Spec;
+    using namespace PropSpec;
     R.Property("InitialSpeed", &UProjectileMovementComponent::InitialSpeed, EditAnywhere | BlueprintReadWrite);
     R.Property("MaxSpeed", &UProjectileMovementComponent::MaxSpeed, EditAnywhere | BlueprintReadWrite);
     R.Property("bInitialVelocityInLocalSpace", &UProjectileMovementComponent::bInitialVelocityInLocalSpace, EditAnywhere | BlueprintReadWrite);

@@ -315,7 +315,7 @@ void USceneComponent::DestroyComponent(bool bPromoteChildren)
 
 void USceneComponent::RegisterReflection(FClassRegistrar& R)
 {
-    using namespace Spec;
+    using namespace PropSpec;
     R.Property("RelativeLocation", &USceneComponent::RelativeLocation, EditAnywhere | BlueprintReadOnly);
     R.Property("RelativeRotation", &USceneComponent::RelativeRotation, EditAnywhere | BlueprintReadOnly);
     R.Property("RelativeScale3D", &USceneComponent::RelativeScale3D, EditAnywhere | BlueprintReadOnly);

@@ -22,7 +22,7 @@ bool USphereComponent::GetCollisionShape(FCollisionShape& OutShape) const
 
 void USphereComponent::RegisterReflection(FClassRegistrar& R)
 {
-    R.Property("SphereRadius", &USphereComponent::SphereRadius, Spec::EditAnywhere | Spec::BlueprintReadOnly);
+    R.Property("SphereRadius", &USphereComponent::SphereRadius, PropSpec::EditAnywhere | PropSpec::BlueprintReadOnly);
 }
 
 IMPLEMENT_CLASS(UBoxComponent, TEXT("/Script/Engine"))
@@ -47,7 +47,7 @@ bool UBoxComponent::GetCollisionShape(FCollisionShape& OutShape) const
 
 void UBoxComponent::RegisterReflection(FClassRegistrar& R)
 {
-    R.Property("BoxExtent", &UBoxComponent::BoxExtent, Spec::EditAnywhere | Spec::BlueprintReadOnly);
+    R.Property("BoxExtent", &UBoxComponent::BoxExtent, PropSpec::EditAnywhere | PropSpec::BlueprintReadOnly);
 }
 
 IMPLEMENT_CLASS(UCapsuleComponent, TEXT("/Script/Engine"))
@@ -70,6 +70,6 @@ bool UCapsuleComponent::GetCollisionShape(FCollisionShape& OutShape) const
 
 void UCapsuleComponent::RegisterReflection(FClassRegistrar& R)
 {
-    R.Property("CapsuleHalfHeight", &UCapsuleComponent::CapsuleHalfHeight, Spec::EditAnywhere | Spec::BlueprintReadOnly);
-    R.Property("CapsuleRadius", &UCapsuleComponent::CapsuleRadius, Spec::EditAnywhere | Spec::BlueprintReadOnly);
+    R.Property("CapsuleHalfHeight", &UCapsuleComponent::CapsuleHalfHeight, PropSpec::EditAnywhere | PropSpec::BlueprintReadOnly);
+    R.Property("CapsuleRadius", &UCapsuleComponent::CapsuleRadius, PropSpec::EditAnywhere | PropSpec::BlueprintReadOnly);
 }

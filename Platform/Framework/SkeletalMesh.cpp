@@ -12,7 +12,7 @@ FTransform USkeletalMeshSocket::GetSocketTransform(const USkeletalMeshComponent*
 
 void USkeletalMeshSocket::RegisterReflection(FClassRegistrar& R)
 {
-    using namespace Spec;
+    using namespace PropSpec;
     R.Property("SocketName", &USkeletalMeshSocket::SocketName, EditAnywhere | BlueprintReadWrite);
     R.Property("RelativeLocation", &USkeletalMeshSocket::RelativeLocation, EditAnywhere | BlueprintReadWrite);
     R.Property("RelativeRotation", &USkeletalMeshSocket::RelativeRotation, EditAnywhere | BlueprintReadWrite);
@@ -48,6 +48,6 @@ USkeletalMeshSocket* USkeletalMesh::AddSocket(FName InSocketName, const FTransfo
 
 void USkeletalMesh::RegisterReflection(FClassRegistrar& R)
 {
-    R.Property("Sockets", &USkeletalMesh::Sockets, Spec::EditAnywhere | Spec::BlueprintReadOnly);
+    R.Property("Sockets", &USkeletalMesh::Sockets, PropSpec::EditAnywhere | PropSpec::BlueprintReadOnly);
     R.Function("FindSocket", &USkeletalMesh::FindSocket, {"InSocketName"}, FuncSpec::BlueprintPure);
 }

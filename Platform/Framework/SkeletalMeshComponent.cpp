@@ -83,7 +83,7 @@ void USkeletalMeshComponent::TickComponent(float DeltaTime)
 
 void USkeletalMeshComponent::RegisterReflection(FClassRegistrar& R)
 {
-    using namespace Spec;
+    using namespace PropSpec;
     R.Property("SkeletalMesh", &USkeletalMeshComponent::SkeletalMesh, EditAnywhere | BlueprintReadOnly);
     R.Property("AnimClass", &USkeletalMeshComponent::AnimClass, EditAnywhere | BlueprintReadOnly);
     R.Property("AnimScriptInstance", &USkeletalMeshComponent::AnimScriptInstance, Transient);

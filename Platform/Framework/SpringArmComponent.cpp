@@ -59,7 +59,7 @@ void USpringArmComponent::TickComponent(float DeltaTime)
 
 void USpringArmComponent::RegisterReflection(FClassRegistrar& R)
 {
-    using namespace Spec;
+    using namespace PropSpec;
     R.Property("TargetArmLength", &USpringArmComponent::TargetArmLength, EditAnywhere | BlueprintReadWrite);
     R.Property("SocketOffset", &USpringArmComponent::SocketOffset, EditAnywhere | BlueprintReadWrite);
     R.Property("TargetOffset", &USpringArmComponent::TargetOffset, EditAnywhere | BlueprintReadWrite);

@@ -18,7 +18,7 @@ ShapeType* ATriggerBase::CreateCollisionComponent()
 
 void ATriggerBase::RegisterReflection(FClassRegistrar& R)
 {
-    R.Property("CollisionComponent", &ATriggerBase::CollisionComponent, Spec::BlueprintReadOnly, EMemberAccess::Protected);
+    R.Property("CollisionComponent", &ATriggerBase::CollisionComponent, PropSpec::BlueprintReadOnly, EMemberAccess::Protected);
 }
 
 IMPLEMENT_CLASS(ATriggerBox, TEXT("/Script/Engine"))

@@ -14,7 +14,7 @@ void UWidget::RegisterReflection(FClassRegistrar& R)
     R.VirtualFunction("SetVisibility", &UWidget::SetVisibility, {"InVisibility"}, FuncSpec::BlueprintCallable);
     R.Function("GetVisibility", &UWidget::GetVisibility, {}, FuncSpec::BlueprintPure);
     R.Function("IsVisible", &UWidget::IsVisible, {}, FuncSpec::BlueprintPure);
-    R.Property("Visibility", &UWidget::Visibility, Spec::EditAnywhere | Spec::BlueprintReadWrite);
+    R.Property("Visibility", &UWidget::Visibility, PropSpec::EditAnywhere | PropSpec::BlueprintReadWrite);
 }
 
 IMPLEMENT_CLASS_EX(UUserWidget, TEXT("/Script/UMG"), EClassFlags::EditInlineNew, nullptr)

@@ -18,7 +18,7 @@ void UWidgetComponent::OnRegister()
 
 void UWidgetComponent::RegisterReflection(FClassRegistrar& R)
 {
-    using namespace Spec;
+    using namespace PropSpec;
     R.Function("SetWidgetClass", &UWidgetComponent::SetWidgetClass, {"InWidgetClass"}, FuncSpec::BlueprintCallable);
     R.Function("SetWidget", &UWidgetComponent::SetWidget, {"InWidget"}, FuncSpec::BlueprintCallable);
     R.Function("GetUserWidgetObject", &UWidgetComponent::GetUserWidgetObject, {}, FuncSpec::BlueprintPure);

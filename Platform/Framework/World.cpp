@@ -9,7 +9,7 @@ IMPLEMENT_CLASS(ULevel, TEXT("/Script/Engine"))
 
 UWorld* ULevel::GetWorld() const { return Cast<UWorld>(GetOuter()); }
 
-void ULevel::RegisterReflection(FClassRegistrar& R) { R.Property("Actors", &ULevel::Actors, Spec::None); }
+void ULevel::RegisterReflection(FClassRegistrar& R) { R.Property("Actors", &ULevel::Actors, PropSpec::None); }
 
 IMPLEMENT_CLASS(UWorld, TEXT("/Script/Engine"))
 
@@ -239,8 +239,8 @@ void UWorld::GetActorsOfClass(const UClass* Class, TArray<AActor*>& OutActors) c
 
 void UWorld::RegisterReflection(FClassRegistrar& R)
 {
-    R.Property("PersistentLevel", &UWorld::PersistentLevel, Spec::None);
-    R.Property("OwningGameInstance", &UWorld::OwningGameInstance, Spec::None);
-    R.Property("AuthorityGameMode", &UWorld::AuthorityGameMode, Spec::None);
-    R.Property("PlayerControllers", &UWorld::PlayerControllers, Spec::None, EMemberAccess::Private);
+    R.Property("PersistentLevel", &UWorld::PersistentLevel, PropSpec::None);
+    R.Property("OwningGameInstance", &UWorld::OwningGameInstance, PropSpec::None);
+    R.Property("AuthorityGameMode", &UWorld::AuthorityGameMode, PropSpec::None);
+    R.Property("PlayerControllers", &UWorld::PlayerControllers, PropSpec::None, EMemberAccess::Private);
 }

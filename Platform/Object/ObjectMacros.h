@@ -105,7 +105,7 @@ enum class EPropertyFlags : uint64
 ENUM_CLASS_FLAGS(EPropertyFlags)
 
 // Specifier spellings as a class's registration writes them.
-namespace Spec
+namespace PropSpec
 {
 inline constexpr EPropertyFlags None = EPropertyFlags::None;
 inline constexpr EPropertyFlags EditAnywhere = EPropertyFlags::Edit;
@@ -115,7 +115,7 @@ inline constexpr EPropertyFlags BlueprintReadOnly = EPropertyFlags::BlueprintVis
 inline constexpr EPropertyFlags BlueprintAssignable = EPropertyFlags::BlueprintAssignable;
 inline constexpr EPropertyFlags BlueprintCallable = EPropertyFlags::BlueprintCallable;
 inline constexpr EPropertyFlags Transient = EPropertyFlags::Transient;
-} // namespace Spec
+} // namespace PropSpec
 
 namespace FuncSpec
 {

@@ -295,7 +295,7 @@ class TStructRegistrar
 public:
     explicit TStructRegistrar(UScriptStruct* InStruct) : Struct(InStruct) {}
     template <typename T>
-    FProperty* Field(FName Name, T S::*Member, EPropertyFlags Specifiers = Spec::EditAnywhere | Spec::BlueprintReadWrite)
+    FProperty* Field(FName Name, T S::*Member, EPropertyFlags Specifiers = PropSpec::EditAnywhere | PropSpec::BlueprintReadWrite)
     {
         FProperty* P = PropertyFactory::Create<T>(Name);
         P->Offset = PropertyFactory::OffsetOf(Member);

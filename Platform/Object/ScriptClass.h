@@ -62,7 +62,7 @@ public:
 
     // Adds a reflected variable with a default value.
     template <typename T>
-    FScriptClassBuilder& Variable(FName Name, T Default = T(), EPropertyFlags Specifiers = Spec::EditAnywhere | Spec::BlueprintReadWrite)
+    FScriptClassBuilder& Variable(FName Name, T Default = T(), EPropertyFlags Specifiers = PropSpec::EditAnywhere | PropSpec::BlueprintReadWrite)
     {
         FProperty* P = PropertyFactory::Create<T>(Name);
         P->PropertyFlags = Specifiers;

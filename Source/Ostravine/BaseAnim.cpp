@@ -10,7 +10,7 @@ IMPLEMENT_CLASS(UBaseAnim, TEXT("/Script/Ostravine"))
 
 void UBaseAnim::RegisterReflection(FClassRegistrar& R)
 {
-    using namespace Spec;
+    using namespace PropSpec;
     R.ScriptEvent<void(int32)>("SetAttacking", {"attackIndex"}, FuncSpec::BlueprintCallable);
     R.ScriptEvent<void(int32)>("SetDeathAnim", {"deathIndex"}, FuncSpec::BlueprintCallable);
     R.ScriptEvent<void(int32)>("SetHitReaction", {"hitIndex"}, FuncSpec::BlueprintCallable);

@@ -45,7 +45,7 @@ IMPLEMENT_CLASS(ABaseBattleDoor, TEXT("/Script/Ostravine"))
 
 void ABaseBattleDoor::RegisterReflection(FClassRegistrar& R)
 {
-    using namespace Spec;
+    using namespace PropSpec;
     R.Property("box", &ABaseBattleDoor::box, EditAnywhere | BlueprintReadWrite);
     R.Property("particle", &ABaseBattleDoor::particle, EditAnywhere | BlueprintReadWrite);
 }

@@ -23,7 +23,7 @@ IMPLEMENT_CLASS(UBaseCombatText, TEXT("/Script/Ostravine"))
 
 void UBaseCombatText::RegisterReflection(FClassRegistrar& R)
 {
-    using namespace Spec;
+    using namespace PropSpec;
     R.NativeEvent("ShowActualDamage", &UBaseCombatText::ShowActualDamage_Implementation, {"damage", "time", "theOwner", "dmgType"},
                   FuncSpec::BlueprintCallable);
     R.ScriptEvent<void()>("ShowDamage", {}, FuncSpec::BlueprintCallable);

@@ -49,5 +49,5 @@ IMPLEMENT_CLASS(ABaseController, TEXT("/Script/Ostravine"))
 void ABaseController::RegisterReflection(FClassRegistrar& R)
 {
     R.Function("StopCreatureLogic", &ABaseController::StopCreatureLogic, {}, FuncSpec::BlueprintCallable);
-    R.Property("bbTarget", &ABaseController::bbTarget, Spec::EditAnywhere | Spec::BlueprintReadWrite);
+    R.Property("bbTarget", &ABaseController::bbTarget, PropSpec::EditAnywhere | PropSpec::BlueprintReadWrite);
 }

@@ -347,7 +347,7 @@ IMPLEMENT_CLASS_EX(ABaseCreature, TEXT("/Script/Ostravine"), EClassFlags::None, 
 
 void ABaseCreature::RegisterReflection(FClassRegistrar& R)
 {
-    using namespace Spec;
+    using namespace PropSpec;
     R.Interface(UGenericTeamAgentInterface::StaticClass());
 
     R.NativeEvent("BuffCreature", &ABaseCreature::BuffCreature_Implementation, {"_buffOn"}, FuncSpec::BlueprintCallable);

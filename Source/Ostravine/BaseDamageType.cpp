@@ -4,5 +4,5 @@ IMPLEMENT_CLASS(UBaseDamageType, TEXT("/Script/Ostravine"))
 
 void UBaseDamageType::RegisterReflection(FClassRegistrar& R)
 {
-    R.Property("type", &UBaseDamageType::type, Spec::EditAnywhere | Spec::BlueprintReadOnly, EMemberAccess::Protected);
+    R.Property("type", &UBaseDamageType::type, PropSpec::EditAnywhere | PropSpec::BlueprintReadOnly, EMemberAccess::Protected);
 }

@@ -35,7 +35,7 @@ IMPLEMENT_CLASS(ABaseEnemy, TEXT("/Script/Ostravine"))
 
 void ABaseEnemy::RegisterReflection(FClassRegistrar& R)
 {
-    using namespace Spec;
+    using namespace PropSpec;
     R.NativeEvent("SetNewTarget", &ABaseEnemy::SetNewTarget_Implementation, {"_newTarg"}, FuncSpec::BlueprintCallable);
     R.NativeEvent("Die", &ABaseEnemy::Die_Implementation, {}, FuncSpec::BlueprintCallable);
     R.Property("outOfBounds", &ABaseEnemy::outOfBounds, EditAnywhere | BlueprintReadWrite);

@@ -6,5 +6,5 @@ IMPLEMENT_CLASS(ABaseObserverController, TEXT("/Script/Ostravine"))
 
 void ABaseObserverController::RegisterReflection(FClassRegistrar& R)
 {
-    R.Property("PlayerLeader", &ABaseObserverController::PlayerLeader, Spec::EditAnywhere | Spec::BlueprintReadWrite);
+    R.Property("PlayerLeader", &ABaseObserverController::PlayerLeader, PropSpec::EditAnywhere | PropSpec::BlueprintReadWrite);
 }

@@ -27,7 +27,7 @@ IMPLEMENT_CLASS(ABasePortal, TEXT("/Script/Ostravine"))
 
 void ABasePortal::RegisterReflection(FClassRegistrar& R)
 {
-    using namespace Spec;
+    using namespace PropSpec;
     R.ScriptEvent<void(AActor*)>("LoadNewLevel", {"OtherActor"}, FuncSpec::BlueprintCallable, EMemberAccess::Protected);
 
     R.Property("levelToLoad", &ABasePortal::levelToLoad, EditAnywhere | BlueprintReadWrite);

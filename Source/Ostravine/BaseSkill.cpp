@@ -32,7 +32,7 @@ IMPLEMENT_CLASS_EX(UBaseSkill, TEXT("/Script/Ostravine"), EClassFlags::EditInlin
 
 void UBaseSkill::RegisterReflection(FClassRegistrar& R)
 {
-    using namespace Spec;
+    using namespace PropSpec;
     R.NativeEvent("UpdateSkillTarget", &UBaseSkill::UpdateSkillTarget_Implementation, {"_newTarget"}, FuncSpec::BlueprintCallable);
     R.ScriptEvent<void()>("Activate", {}, FuncSpec::BlueprintCallable);
     R.ScriptEvent<void()>("CancelCharging", {}, FuncSpec::None);

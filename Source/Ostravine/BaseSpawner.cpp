@@ -84,7 +84,7 @@ IMPLEMENT_CLASS(ABaseSpawner, TEXT("/Script/Ostravine"))
 
 void ABaseSpawner::RegisterReflection(FClassRegistrar& R)
 {
-    using namespace Spec;
+    using namespace PropSpec;
     R.NativeEvent("Spawn", &ABaseSpawner::Spawn_Implementation, {"_enemyIndex"}, FuncSpec::BlueprintCallable, EMemberAccess::Protected);
 
     R.Property("enemies", &ABaseSpawner::enemies, EditAnywhere | BlueprintReadWrite);

@@ -63,7 +63,7 @@ IMPLEMENT_CLASS(ABaseVisual, TEXT("/Script/Ostravine"))
 
 void ABaseVisual::RegisterReflection(FClassRegistrar& R)
 {
-    using namespace Spec;
+    using namespace PropSpec;
     R.NativeEvent("HandleDamage", &ABaseVisual::HandleDamage_Implementation, {"Damage", "thelevel"}, FuncSpec::BlueprintCallable);
     R.Function("WasDodged", &ABaseVisual::WasDodged, {}, FuncSpec::BlueprintCallable);
     R.ScriptEvent<void()>("OverlapOther", {}, FuncSpec::BlueprintCallable);

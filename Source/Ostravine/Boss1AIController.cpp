@@ -11,7 +11,7 @@ IMPLEMENT_CLASS(ABoss1AIController, TEXT("/Script/Ostravine"))
 
 void ABoss1AIController::RegisterReflection(FClassRegistrar& R)
 {
-    using namespace Spec;
+    using namespace PropSpec;
     R.Function("SearchForEnemy", &ABoss1AIController::SearchForEnemy, {}, FuncSpec::BlueprintCallable);
 
     R.Property("BlackBoardComp", &ABoss1AIController::BlackBoardComp, EditAnywhere | BlueprintReadWrite);

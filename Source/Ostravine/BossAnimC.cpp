@@ -4,7 +4,7 @@ IMPLEMENT_CLASS(UBossAnimC, TEXT("/Script/Ostravine"))
 
 void UBossAnimC::RegisterReflection(FClassRegistrar& R)
 {
-    using namespace Spec;
+    using namespace PropSpec;
     R.Property("RoarEventDispatcher", &UBossAnimC::RoarEventDispatcher, BlueprintAssignable | BlueprintCallable);
     R.Property("JumpEventDispatcher", &UBossAnimC::JumpEventDispatcher, BlueprintAssignable | BlueprintCallable);
     R.Property("JumpFinishedDispatcher", &UBossAnimC::JumpFinishedDispatcher, BlueprintAssignable | BlueprintCallable);

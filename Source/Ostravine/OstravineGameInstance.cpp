@@ -48,7 +48,7 @@ void UOstravineGameInstance::InitLoadingScreenTooltips()
 
 void UOstravineGameInstance::RegisterReflection(FClassRegistrar& R)
 {
-    using namespace Spec;
+    using namespace PropSpec;
     const EPropertyFlags Flags = EditAnywhere | BlueprintReadWrite;
     R.Property("CameraRotSpeed", &UOstravineGameInstance::CameraRotSpeed, Flags);
     R.Property("FromLevel", &UOstravineGameInstance::FromLevel, Flags);

@@ -24,7 +24,7 @@ UOstravineSave::UOstravineSave()
 
 void UOstravineSave::RegisterReflection(FClassRegistrar& R)
 {
-    using namespace Spec;
+    using namespace PropSpec;
     const EPropertyFlags Flags = EditAnywhere | BlueprintReadWrite;
     R.Property("slotIndex", &UOstravineSave::slotIndex, Flags);
     R.Property("levelToLoad", &UOstravineSave::levelToLoad, Flags);

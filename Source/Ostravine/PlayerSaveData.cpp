@@ -7,7 +7,7 @@ FPlayerSaveData::FPlayerSaveData()
 
 IMPLEMENT_STRUCT(FPlayerSaveData, TEXT("/Script/Ostravine"))
 {
-    using namespace Spec;
+    using namespace PropSpec;
     R.Field("creatureLevel", &FPlayerSaveData::creatureLevel, EditAnywhere | BlueprintReadWrite);
     R.Field("creaturesKilled", &FPlayerSaveData::creaturesKilled, EditAnywhere | BlueprintReadWrite);
     R.Field("creaturesKilledTotal", &FPlayerSaveData::creaturesKilledTotal, EditAnywhere | BlueprintReadWrite);

@@ -34,7 +34,7 @@ TEST(BossAnimC, RegistersItsTwentyEightNotificationsInOrderOnTopOfTheCreatureAni
         const FProperty* P = Class->GetOwnProperties()[i];
         EXPECT_EQ(P->GetName(), FString(DispatcherNames[i])) << "property " << i;
         EXPECT_EQ(P->GetCPPType(), FString("FNotify")) << DispatcherNames[i];
-        EXPECT_EQ(P->PropertyFlags, Spec::BlueprintAssignable | Spec::BlueprintCallable) << DispatcherNames[i];
+        EXPECT_EQ(P->PropertyFlags, PropSpec::BlueprintAssignable | PropSpec::BlueprintCallable) << DispatcherNames[i];
         EXPECT_EQ(P->Access, EMemberAccess::Public) << DispatcherNames[i];
     }
     EXPECT_NE(Class->FindPropertyByName("IsAttacking"), nullptr) << "everything of the creature animation is inherited";

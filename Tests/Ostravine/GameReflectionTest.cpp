@@ -61,7 +61,7 @@ TEST(GameReflection, EnemyStatsHasItsTenFieldsAndZeroDefaults)
     {
         const FProperty* P = Struct->GetProperties()[i];
         EXPECT_EQ(P->GetName() + ":" + P->GetCPPType(), FString(Expected[i]));
-        EXPECT_EQ(P->PropertyFlags, Spec::EditAnywhere | Spec::BlueprintReadWrite);
+        EXPECT_EQ(P->PropertyFlags, PropSpec::EditAnywhere | PropSpec::BlueprintReadWrite);
     }
     const FEnemyStats Defaults;
     EXPECT_EQ(Defaults.enemyToSpawn.Get(), nullptr);
@@ -176,7 +176,7 @@ TEST(GameReflection, EncounterAndBossClassesRegisterWithTheirParentsAndMembers)
         EXPECT_EQ(OwnFunctionsOf(Class), C.Functions) << C.Name;
         for (const FProperty* P : Class->GetOwnProperties())
         {
-            EXPECT_EQ(P->PropertyFlags & (Spec::EditAnywhere | Spec::BlueprintReadWrite), Spec::EditAnywhere | Spec::BlueprintReadWrite)
+            EXPECT_EQ(P->PropertyFlags & (PropSpec::EditAnywhere | PropSpec::BlueprintReadWrite), PropSpec::EditAnywhere | PropSpec::BlueprintReadWrite)
                 << C.Name << "." << *P->GetName();
             EXPECT_EQ(P->Access, EMemberAccess::Public) << C.Name << "." << *P->GetName();
         }

@@ -76,7 +76,7 @@ TEST_F(OstravineGameInstance, ReflectsTwentyPropertiesInOrderWithTheirTypesAndSp
     {
         EXPECT_EQ(Own[i]->GetName(), FString(Expected[i][0])) << "property " << i;
         EXPECT_EQ(Own[i]->GetCPPType(), FString(Expected[i][1])) << Expected[i][0];
-        EXPECT_EQ(Own[i]->PropertyFlags, Spec::EditAnywhere | Spec::BlueprintReadWrite) << Expected[i][0];
+        EXPECT_EQ(Own[i]->PropertyFlags, PropSpec::EditAnywhere | PropSpec::BlueprintReadWrite) << Expected[i][0];
         EXPECT_EQ(Own[i]->Access, EMemberAccess::Public) << Expected[i][0];
     }
     EXPECT_EQ(Class->FindPropertyByName("NearbyEnemyRadius"), nullptr) << "the search radius is not reflected";

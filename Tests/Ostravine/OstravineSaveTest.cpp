@@ -47,7 +47,7 @@ protected:
 } // namespace
 
 IMPLEMENT_CLASS(UOtherGameSave, TEXT("/Script/OstravineTests"))
-void UOtherGameSave::RegisterReflection(FClassRegistrar& R) { R.Property("Score", &UOtherGameSave::Score, Spec::EditAnywhere); }
+void UOtherGameSave::RegisterReflection(FClassRegistrar& R) { R.Property("Score", &UOtherGameSave::Score, PropSpec::EditAnywhere); }
 
 TEST_F(OstravineSave, ReflectsFifteenPropertiesInOrderWhichAreTheFileFormat)
 {
@@ -66,7 +66,7 @@ TEST_F(OstravineSave, ReflectsFifteenPropertiesInOrderWhichAreTheFileFormat)
     {
         EXPECT_EQ(Own[i]->GetName(), FString(Expected[i][0])) << "property " << i;
         EXPECT_EQ(Own[i]->GetCPPType(), FString(Expected[i][1])) << Expected[i][0];
-        EXPECT_EQ(Own[i]->PropertyFlags, Spec::EditAnywhere | Spec::BlueprintReadWrite) << Expected[i][0];
+        EXPECT_EQ(Own[i]->PropertyFlags, PropSpec::EditAnywhere | PropSpec::BlueprintReadWrite) << Expected[i][0];
         EXPECT_EQ(Own[i]->Access, EMemberAccess::Public) << Expected[i][0];
     }
     EXPECT_EQ(Class->GetSuperClass(), USaveGame::StaticClass());

@@ -83,7 +83,7 @@ TEST(PlayerSaveData, IsRegisteredWithItsSevenFieldsInOrder)
         const FFieldCase& C = Cases[i];
         EXPECT_EQ(Fields[i]->GetName(), FString(C.Name)) << "field " << i << " is out of declaration order";
         EXPECT_EQ(Fields[i]->GetCPPType(), FString(C.Type)) << C.Name;
-        EXPECT_EQ(Fields[i]->PropertyFlags, Spec::EditAnywhere | Spec::BlueprintReadWrite) << C.Name;
+        EXPECT_EQ(Fields[i]->PropertyFlags, PropSpec::EditAnywhere | PropSpec::BlueprintReadWrite) << C.Name;
         EXPECT_EQ(Fields[i]->Access, EMemberAccess::Public) << C.Name;
     }
     EXPECT_EQ(Struct->GetPropertiesSize(), static_cast<int32>(sizeof(FPlayerSaveData)));

@@ -181,7 +181,7 @@ public:
 IMPLEMENT_CLASS(UFailingTestTask, TEXT("/Script/FrameworkTests"))
 void UFailingTestTask::RegisterReflection(FClassRegistrar& R) {}
 IMPLEMENT_CLASS(UStoppingTestTask, TEXT("/Script/FrameworkTests"))
-void UStoppingTestTask::RegisterReflection(FClassRegistrar& R) { R.Property("bRestart", &UStoppingTestTask::bRestart, Spec::EditAnywhere); }
+void UStoppingTestTask::RegisterReflection(FClassRegistrar& R) { R.Property("bRestart", &UStoppingTestTask::bRestart, PropSpec::EditAnywhere); }
 
 TEST(BehaviorTree, AFailedTaskStartsTheTreeOver)
 {

@@ -75,7 +75,7 @@ void AFrameworkTestActor::RegisterReflection(FClassRegistrar& R)
     R.Function("HandleEndOverlap", &AFrameworkTestActor::HandleEndOverlap, {"Other"}, FuncSpec::BlueprintCallable);
     R.Function("HandleTimer", &AFrameworkTestActor::HandleTimer, {}, FuncSpec::BlueprintCallable);
     R.Function("HandlePing", &AFrameworkTestActor::HandlePing, {}, FuncSpec::BlueprintCallable);
-    R.Property("Sphere", &AFrameworkTestActor::Sphere, Spec::EditAnywhere | Spec::BlueprintReadWrite);
+    R.Property("Sphere", &AFrameworkTestActor::Sphere, PropSpec::EditAnywhere | PropSpec::BlueprintReadWrite);
 }
 
 IMPLEMENT_DELEGATE_SIGNATURE(FFrameworkTestPing, TEXT("/Script/FrameworkTests"))
@@ -94,9 +94,9 @@ ATwoShapeActor::ATwoShapeActor()
 
 void ATwoShapeActor::RegisterReflection(FClassRegistrar& R)
 {
-    R.Property("Sphere", &ATwoShapeActor::Sphere, Spec::EditAnywhere | Spec::BlueprintReadWrite);
-    R.Property("Box", &ATwoShapeActor::Box, Spec::EditAnywhere | Spec::BlueprintReadWrite);
-    R.Property("Ping", &ATwoShapeActor::Ping, Spec::BlueprintAssignable);
+    R.Property("Sphere", &ATwoShapeActor::Sphere, PropSpec::EditAnywhere | PropSpec::BlueprintReadWrite);
+    R.Property("Box", &ATwoShapeActor::Box, PropSpec::EditAnywhere | PropSpec::BlueprintReadWrite);
+    R.Property("Ping", &ATwoShapeActor::Ping, PropSpec::BlueprintAssignable);
 }
 
 FTestWorld::FTestWorld(bool bBeginPlay) : World(UWorld::CreateWorld("TestMap"))

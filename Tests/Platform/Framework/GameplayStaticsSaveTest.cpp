@@ -60,7 +60,7 @@ protected:
 IMPLEMENT_CLASS(UTestSaveRecord, TEXT("/Script/FrameworkTests"))
 void UTestSaveRecord::RegisterReflection(FClassRegistrar& R)
 {
-    using namespace Spec;
+    using namespace PropSpec;
     R.Property("Level", &UTestSaveRecord::Level, EditAnywhere);
     R.Property("Ratio", &UTestSaveRecord::Ratio, EditAnywhere);
     R.Property("bFlag", &UTestSaveRecord::bFlag, EditAnywhere);

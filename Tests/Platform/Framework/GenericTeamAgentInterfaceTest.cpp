@@ -29,7 +29,7 @@ IMPLEMENT_CLASS(ATeamTestCharacter, TEXT("/Script/FrameworkTests"))
 void ATeamTestCharacter::RegisterReflection(FClassRegistrar& R)
 {
     R.Interface(UGenericTeamAgentInterface::StaticClass());
-    R.Property("TeamID", &ATeamTestCharacter::TeamID, Spec::EditAnywhere | Spec::BlueprintReadWrite);
+    R.Property("TeamID", &ATeamTestCharacter::TeamID, PropSpec::EditAnywhere | PropSpec::BlueprintReadWrite);
 }
 
 TEST(GenericTeamAgent, AttitudesFollowFromTheTwoTeams)

@@ -60,8 +60,8 @@ protected:
 IMPLEMENT_CLASS(AEffectTestActor, TEXT("/Script/FrameworkTests"))
 void AEffectTestActor::RegisterReflection(FClassRegistrar& R)
 {
-    R.Property("Particle", &AEffectTestActor::Particle, Spec::EditAnywhere);
-    R.Property("Box", &AEffectTestActor::Box, Spec::EditAnywhere);
+    R.Property("Particle", &AEffectTestActor::Particle, PropSpec::EditAnywhere);
+    R.Property("Box", &AEffectTestActor::Box, PropSpec::EditAnywhere);
 }
 
 TEST_F(ParticleSystemComponentTest, ActivationIsRecordedAndTracedWithTheAssetAndTheActor)

@@ -51,7 +51,7 @@ protected:
 } // namespace
 
 IMPLEMENT_CLASS(ACameraTestActor, TEXT("/Script/FrameworkTests"))
-void ACameraTestActor::RegisterReflection(FClassRegistrar& R) { R.Property("Camera", &ACameraTestActor::Camera, Spec::EditAnywhere); }
+void ACameraTestActor::RegisterReflection(FClassRegistrar& R) { R.Property("Camera", &ACameraTestActor::Camera, PropSpec::EditAnywhere); }
 
 TEST_F(PlayerCameraManagerTest, TheViewTargetsCameraComponentDrivesTheCameraAndItsActorVectors)
 {

@@ -41,8 +41,8 @@ ABoomTestPawn* SpawnBoomPawn(FTestWorld& World, const FVector& Location, const F
 IMPLEMENT_CLASS(ABoomTestPawn, TEXT("/Script/FrameworkTests"))
 void ABoomTestPawn::RegisterReflection(FClassRegistrar& R)
 {
-    R.Property("Boom", &ABoomTestPawn::Boom, Spec::EditAnywhere);
-    R.Property("Camera", &ABoomTestPawn::Camera, Spec::EditAnywhere);
+    R.Property("Boom", &ABoomTestPawn::Boom, PropSpec::EditAnywhere);
+    R.Property("Camera", &ABoomTestPawn::Camera, PropSpec::EditAnywhere);
 }
 
 TEST(SpringArmComponent, TheCameraSitsArmLengthBehindTheParentAlongTheArmsRotation)

@@ -37,9 +37,9 @@ public:
 } // namespace
 
 IMPLEMENT_CLASS(UTestHealthBar, TEXT("/Script/FrameworkTests"))
-void UTestHealthBar::RegisterReflection(FClassRegistrar& R) { R.Property("Shown", &UTestHealthBar::Shown, Spec::EditAnywhere); }
+void UTestHealthBar::RegisterReflection(FClassRegistrar& R) { R.Property("Shown", &UTestHealthBar::Shown, PropSpec::EditAnywhere); }
 IMPLEMENT_CLASS(AWidgetTestActor, TEXT("/Script/FrameworkTests"))
-void AWidgetTestActor::RegisterReflection(FClassRegistrar& R) { R.Property("Bar", &AWidgetTestActor::Bar, Spec::EditAnywhere); }
+void AWidgetTestActor::RegisterReflection(FClassRegistrar& R) { R.Property("Bar", &AWidgetTestActor::Bar, PropSpec::EditAnywhere); }
 
 TEST(UserWidget, CreateWidgetMakesOneOfTheClassOrNullForNothingToMake)
 {

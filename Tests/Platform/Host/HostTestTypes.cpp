@@ -26,7 +26,7 @@ IMPLEMENT_STRUCT(FHostTestStats, TEXT("/Script/HostTests"))
 }
 
 IMPLEMENT_CLASS(UHostTestAsset, TEXT("/Script/HostTests"))
-void UHostTestAsset::RegisterReflection(FClassRegistrar& R) { R.Property("Colour", &UHostTestAsset::Colour, Spec::EditAnywhere | Spec::BlueprintReadWrite); }
+void UHostTestAsset::RegisterReflection(FClassRegistrar& R) { R.Property("Colour", &UHostTestAsset::Colour, PropSpec::EditAnywhere | PropSpec::BlueprintReadWrite); }
 
 // Registered assets live for the whole process. The registry's own tables are destroyed at exit
 // before the leak checker looks, so a plain pointer keeps this one visibly reachable.
@@ -67,7 +67,7 @@ void AHostTestActor::BeginPlay()
 
 void AHostTestActor::RegisterReflection(FClassRegistrar& R)
 {
-    using namespace Spec;
+    using namespace PropSpec;
     R.Property("Speed", &AHostTestActor::Speed, EditAnywhere | BlueprintReadWrite);
     R.Property("bArmed", &AHostTestActor::bArmed, EditAnywhere | BlueprintReadWrite);
     R.Property("Count", &AHostTestActor::Count, EditAnywhere | BlueprintReadWrite);
@@ -95,8 +95,8 @@ void AHostTestPortal::Tick(float DeltaSeconds)
 
 void AHostTestPortal::RegisterReflection(FClassRegistrar& R)
 {
-    R.Property("LevelToLoad", &AHostTestPortal::LevelToLoad, Spec::EditAnywhere | Spec::BlueprintReadWrite);
-    R.Property("TravelOnFrame", &AHostTestPortal::TravelOnFrame, Spec::EditAnywhere | Spec::BlueprintReadWrite);
+    R.Property("LevelToLoad", &AHostTestPortal::LevelToLoad, PropSpec::EditAnywhere | PropSpec::BlueprintReadWrite);
+    R.Property("TravelOnFrame", &AHostTestPortal::TravelOnFrame, PropSpec::EditAnywhere | PropSpec::BlueprintReadWrite);
 }
 
 IMPLEMENT_CLASS(AHostTestPawn, TEXT("/Script/HostTests"))
@@ -108,7 +108,7 @@ AHostTestPawn::AHostTestPawn()
     RootComponent = Body;
 }
 
-void AHostTestPawn::RegisterReflection(FClassRegistrar& R) { R.Property("Body", &AHostTestPawn::Body, Spec::EditAnywhere | Spec::BlueprintReadWrite); }
+void AHostTestPawn::RegisterReflection(FClassRegistrar& R) { R.Property("Body", &AHostTestPawn::Body, PropSpec::EditAnywhere | PropSpec::BlueprintReadWrite); }
 
 IMPLEMENT_CLASS(UHostTestGameInstance, TEXT("/Script/HostTests"))
 
@@ -120,7 +120,7 @@ void UHostTestGameInstance::Shutdown() { ++ShutdownCalls; }
 
 void UHostTestGameInstance::RegisterReflection(FClassRegistrar& R)
 {
-    R.Property("InitCalls", &UHostTestGameInstance::InitCalls, Spec::EditAnywhere | Spec::BlueprintReadWrite);
+    R.Property("InitCalls", &UHostTestGameInstance::InitCalls, PropSpec::EditAnywhere | PropSpec::BlueprintReadWrite);
 }
 
 IMPLEMENT_CLASS(AHostTestPlayerController, TEXT("/Script/HostTests"))

@@ -281,8 +281,8 @@ TEST_F(ReflectionDump, ScriptClassesSpellTheirOwnVariablesAndOverrides)
 {
     static UClass* Class = [] {
         FScriptClassBuilder B("Dump_ScriptClass", UTestObject::StaticClass());
-        B.Variable<int32>("Shown", 0, Spec::VisibleAnywhere | Spec::BlueprintReadOnly);
-        B.Variable<float>("Saved", 0.f, Spec::EditAnywhere | EPropertyFlags::SaveGame);
+        B.Variable<int32>("Shown", 0, PropSpec::VisibleAnywhere | PropSpec::BlueprintReadOnly);
+        B.Variable<float>("Saved", 0.f, PropSpec::EditAnywhere | EPropertyFlags::SaveGame);
         B.Implement("Damage", [](FScriptFrame&, int32 Amount) { return Amount; });
         return B.Build();
     }();

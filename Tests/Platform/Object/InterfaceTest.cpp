@@ -54,7 +54,7 @@ IMPLEMENT_CLASS(UInterfaceTestGreeter, TEXT("/Script/InterfaceTests"))
 void UInterfaceTestGreeter::RegisterReflection(FClassRegistrar& R)
 {
     R.Interface(UGreeterInterface::StaticClass());
-    R.Property("Value", &UInterfaceTestGreeter::Value, Spec::EditAnywhere | Spec::BlueprintReadWrite);
+    R.Property("Value", &UInterfaceTestGreeter::Value, PropSpec::EditAnywhere | PropSpec::BlueprintReadWrite);
 }
 IMPLEMENT_CLASS(UInterfaceTestGreeterChild, TEXT("/Script/InterfaceTests"))
 void UInterfaceTestGreeterChild::RegisterReflection(FClassRegistrar& R) {}

@@ -52,7 +52,7 @@ IMPLEMENT_CLASS(UTestObject, TEXT("/Script/ObjectTests"))
 
 void UTestObject::RegisterReflection(FClassRegistrar& R)
 {
-    using namespace Spec;
+    using namespace PropSpec;
     R.Function("Add", &UTestObject::Add, {"A", "B"}, FuncSpec::BlueprintCallable);
     R.Function("Scale", &UTestObject::Scale, {"Values", "Factor"}, FuncSpec::BlueprintCallable);
     R.Function("SumOf", &UTestObject::SumOf, {"Values"}, FuncSpec::BlueprintPure);

@@ -15,7 +15,7 @@ struct FPropertyCase
 
 TEST(Reflection, EveryPropertyKindIsFoundByNameWithTypeSpecifiersAndAccess)
 {
-    using namespace Spec;
+    using namespace PropSpec;
     const FPropertyCase Cases[] = {
         {"IntValue", "int32", EditAnywhere | BlueprintReadWrite, EMemberAccess::Public},
         {"FloatValue", "float", EditAnywhere | BlueprintReadWrite, EMemberAccess::Public},
