@@ -225,6 +225,9 @@ void UWorld::OnActorDestroyed(AActor* Actor)
 {
     PendingBeginPlay.Remove(Actor);
     if (auto* PC = Cast<APlayerController>(Actor)) PlayerControllers.Remove(PC);
+    // The name is free at once for a new actor; the destroyed one keeps a name of its own (its
+    // table slot makes it unique) until it is freed. Generated names are not consumed by this.
+    Actor->Rename(FName(FString::Printf("%s__Destroyed_%d", *Actor->GetName(), Actor->GetUniqueID())));
 }
 
 void UWorld::GetActorsOfClass(const UClass* Class, TArray<AActor*>& OutActors) const

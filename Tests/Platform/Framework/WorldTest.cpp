@@ -170,3 +170,21 @@ TEST(World, PauseStopsTicksAndGameTime)
     World.Step(1, 0.1f);
     EXPECT_NEAR(World->GetTimeSeconds(), 0.4, 1e-6);
 }
+
+TEST(World, ADestroyedActorsNameIsFreeAtOnce)
+{
+    FTestWorld World;
+    AFrameworkTestActor* First = World.Spawn(FVector::ZeroVector, "Door");
+    First->Destroy();
+    AFrameworkTestActor* Second = World.Spawn(FVector(500, 0, 0), "Door");
+    ASSERT_NE(Second, nullptr);
+    EXPECT_EQ(Second->GetName(), FString("Door"));
+    EXPECT_NE(First->GetName(), FString("Door"));
+    // Generated names go on as if nothing was renamed.
+    AFrameworkTestActor* A = World.Spawn();
+    A->Destroy();
+    AFrameworkTestActor* B = World.Spawn();
+    EXPECT_EQ(A->GetName().Left(FString("FrameworkTestActor_0").Len()), FString("FrameworkTestActor_0"));
+    EXPECT_EQ(B->GetName(), FString("FrameworkTestActor_1"));
+    World.Step(1);
+}
