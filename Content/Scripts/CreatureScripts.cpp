@@ -13,10 +13,12 @@
 #include "Platform/Framework/SkeletalMeshComponent.h"
 #include "Platform/Framework/World.h"
 #include "Source/Ostravine/BaseAnim.h"
+#include "Source/Ostravine/BaseBattleDoor.h"
 #include "Source/Ostravine/BaseCombatText.h"
 #include "Source/Ostravine/BaseController.h"
 #include "Source/Ostravine/BaseDamageType.h"
 #include "Source/Ostravine/BaseEnemy.h"
+#include "Source/Ostravine/BasePortal.h"
 #include "Source/Ostravine/BaseVisual.h"
 #include "Source/Ostravine/StaticFuncLib.h"
 
@@ -39,6 +41,28 @@ void CreatureDefaults(ABaseCreature& C)
 }
 
 float PassThrough(FScriptFrame&, float Amount) { return Amount; }
+
+// The nearest creature standing of a team other than Self's; null when there is none.
+ABaseCreature* NearestOpponent(ABaseCreature* Self)
+{
+    TArray<AActor*> Creatures;
+    UGameplayStatics::GetAllActorsOfClass(Self, ABaseCreature::StaticClass(), Creatures);
+    ABaseCreature* Nearest = nullptr;
+    float NearestDistance = 0.f;
+    for (AActor* Actor : Creatures)
+    {
+        auto* Creature = Cast<ABaseCreature>(Actor);
+        if (!Creature || Creature == Self || Creature->IsKO || Creature->TeamID == Self->TeamID) continue;
+        const float Distance = FVector::Dist(Creature->GetActorLocation(), Self->GetActorLocation());
+        // Strictly nearer only: of two at one distance the first spawned wins.
+        if (!Nearest || Distance < NearestDistance)
+        {
+            Nearest = Creature;
+            NearestDistance = Distance;
+        }
+    }
+    return Nearest;
+}
 } // namespace
 
 static FScriptClassRegistrant CreatureAnim(TEXT("BP_CreatureAnim"), [] { return UBaseAnim::StaticClass(); }, [](FScriptClassBuilder& B) {
@@ -186,6 +210,12 @@ static FScriptClassRegistrant ChaseAndAttack(TEXT("BTTask_ChaseAndAttack"), [] {
         UBlackboardComponent* Blackboard = Task->GetBlackboardComponent();
         if (!Self || !Blackboard || Self->IsKO) return;
         auto* Target = Cast<ABaseCreature>(Blackboard->GetValueAsObject("Target"));
+        // No one set a target (a creature spawned after the level began): go after the nearest opponent.
+        if (!Target)
+        {
+            Target = NearestOpponent(Self);
+            if (Target) Blackboard->SetValueAsObject("Target", Target);
+        }
         if (!Target || Target->IsKO) return;
         float& Wait = Var<float>(Task, "AttackWait");
         Wait -= DeltaSeconds;
@@ -202,5 +232,35 @@ static FScriptClassRegistrant ChaseAndAttack(TEXT("BTTask_ChaseAndAttack"), [] {
         {
             if (!Anim->IsAttacking) Anim->SetAttacking(1);
         }
+    });
+});
+
+// A door raised at the start of play and lowered LowerAfter seconds later (0 or less: never).
+static FScriptClassRegistrant BattleDoor(TEXT("BP_BattleDoor"), [] { return ABaseBattleDoor::StaticClass(); }, [](FScriptClassBuilder& B) {
+    B.Variable<float>("LowerAfter", 4.f);
+    B.Variable<bool>("Lowered", false);
+    B.Implement("ReceiveBeginPlay", [](FScriptFrame& F) { F.GetSelf<ABaseBattleDoor>()->ActivateDoor(); });
+    B.Implement("ReceiveTick", [](FScriptFrame& F, float DeltaSeconds) {
+        ABaseBattleDoor* Self = F.GetSelf<ABaseBattleDoor>();
+        float& LowerAfter = Var<float>(Self, "LowerAfter");
+        bool& Lowered = Var<bool>(Self, "Lowered");
+        if (Lowered || LowerAfter <= 0.f) return;
+        LowerAfter -= DeltaSeconds;
+        if (LowerAfter > 0.f) return;
+        Lowered = true;
+        Self->DeactivateDoor();
+    });
+});
+
+// Opens levelToLoad once a party member (team 1) or the player's pawn enters; anything else passes.
+static FScriptClassRegistrant Portal(TEXT("BP_Portal"), [] { return ABasePortal::StaticClass(); }, [](FScriptClassBuilder& B) {
+    B.Implement("LoadNewLevel", [](FScriptFrame& F, AActor* OtherActor) {
+        ABasePortal* Self = F.GetSelf<ABasePortal>();
+        if (!OtherActor || Self->levelToLoad.IsNone()) return;
+        auto* Creature = Cast<ABaseCreature>(OtherActor);
+        const bool bPartyMember = Creature && Creature->TeamID == 1;
+        const bool bPlayerPawn = OtherActor == UGameplayStatics::GetPlayerPawn(Self, 0);
+        if (!bPartyMember && !bPlayerPawn) return;
+        UGameplayStatics::OpenLevel(Self, Self->levelToLoad);
     });
 });
