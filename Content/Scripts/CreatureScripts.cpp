@@ -24,12 +24,6 @@
 
 namespace
 {
-template <typename T>
-T& Var(UObject* Object, const char* Name)
-{
-    return *Object->GetClass()->FindPropertyByName(Name)->ContainerPtrToValuePtr<T>(Object);
-}
-
 // What every sample creature shares: mesh, animation, combat text and AI controller.
 void CreatureDefaults(ABaseCreature& C)
 {
@@ -71,7 +65,7 @@ static FScriptClassRegistrant CreatureAnim(TEXT("BP_CreatureAnim"), [] { return 
         UBaseAnim* Anim = F.GetSelf<UBaseAnim>();
         Anim->IsAttacking = true;
         Anim->AttackIndex = attackIndex;
-        Var<int32>(Anim, "ReleaseCountdown") = CreatureContent::AttackReleaseFrames;
+        GetPropertyValue<int32>(Anim, "ReleaseCountdown") = CreatureContent::AttackReleaseFrames;
     });
     B.Implement("SetDeathAnim", [](FScriptFrame& F, int32 deathIndex) {
         UBaseAnim* Anim = F.GetSelf<UBaseAnim>();
@@ -81,7 +75,7 @@ static FScriptClassRegistrant CreatureAnim(TEXT("BP_CreatureAnim"), [] { return 
     B.Implement("SetHitReaction", [](FScriptFrame& F, int32) { F.GetSelf<UBaseAnim>()->IsHit = true; });
     B.Implement("BlueprintUpdateAnimation", [](FScriptFrame& F, float) {
         UBaseAnim* Anim = F.GetSelf<UBaseAnim>();
-        int32& Countdown = Var<int32>(Anim, "ReleaseCountdown");
+        int32& Countdown = GetPropertyValue<int32>(Anim, "ReleaseCountdown");
         if (Countdown <= 0) return;
         if (--Countdown == 0)
         {
@@ -117,8 +111,8 @@ static FScriptClassRegistrant Projectile(TEXT("BP_Projectile"), [] { return ABas
         Movement->bRotationFollowsVelocity = true;
         Movement->bIsHomingProjectile = true;
         Movement->HomingAccelerationMagnitude = 6000.f;
-        Var<USphereComponent*>(&V, "CollisionSphere") = Sphere;
-        Var<UProjectileMovementComponent*>(&V, "ProjectileMovement") = Movement;
+        GetPropertyValue<USphereComponent*>(&V, "CollisionSphere") = Sphere;
+        GetPropertyValue<UProjectileMovementComponent*>(&V, "ProjectileMovement") = Movement;
     });
     // A hit: the damage scaled by the element level, dealt with the projectile as the causer.
     B.Implement("ReceiveActorBeginOverlap", [](FScriptFrame& F, AActor* Other) {
@@ -151,7 +145,7 @@ static FScriptClassRegistrant Turret(TEXT("BP_Turret"), [] { return ABaseCreatur
         C.Behavior = Cast<UBehaviorTree>(FAssetRegistry::Get().Find("BT_Idle"));
         C.TeamID = FGenericTeamId(1);
         C.ElementType = EElementTypes::FIRE_TYPE;
-        Var<TSubclassOf<AActor>>(&C, "ProjectileClass") = GetScriptClass("BP_Projectile");
+        GetPropertyValue<TSubclassOf<AActor>>(&C, "ProjectileClass") = GetScriptClass("BP_Projectile");
     });
     B.Implement("CheckForDamageClamp", &PassThrough);
     // Every enemy of the level goes after the turret.
@@ -167,13 +161,13 @@ static FScriptClassRegistrant Turret(TEXT("BP_Turret"), [] { return ABaseCreatur
     // Fires at the nearest living enemy in range, one projectile per interval.
     B.Implement("ReceiveTick", [](FScriptFrame& F, float DeltaSeconds) {
         ABaseCreature* Self = F.GetSelf<ABaseCreature>();
-        float& Cooldown = Var<float>(Self, "Cooldown");
+        float& Cooldown = GetPropertyValue<float>(Self, "Cooldown");
         Cooldown -= DeltaSeconds;
         if (Cooldown > 0.f || Self->IsKO) return;
         TArray<AActor*> Enemies;
         UGameplayStatics::GetAllActorsOfClass(Self, ABaseEnemy::StaticClass(), Enemies);
         ABaseCreature* Nearest = nullptr;
-        float NearestDistance = Var<float>(Self, "Range");
+        float NearestDistance = GetPropertyValue<float>(Self, "Range");
         for (AActor* Actor : Enemies)
         {
             auto* Enemy = Cast<ABaseCreature>(Actor);
@@ -185,16 +179,16 @@ static FScriptClassRegistrant Turret(TEXT("BP_Turret"), [] { return ABaseCreatur
             }
         }
         if (!Nearest) return;
-        Cooldown = Var<float>(Self, "FireInterval");
+        Cooldown = GetPropertyValue<float>(Self, "FireInterval");
         const FVector From = Self->GetActorLocation();
         const FRotator Aim = (Nearest->GetActorLocation() - From).Rotation();
         FActorSpawnParameters Params;
         Params.Owner = Self;
         Params.Instigator = Self;
-        auto* Shot = Cast<ABaseVisual>(Self->GetWorld()->SpawnActor(Var<TSubclassOf<AActor>>(Self, "ProjectileClass").Get(), &From, &Aim, Params));
+        auto* Shot = Cast<ABaseVisual>(Self->GetWorld()->SpawnActor(GetPropertyValue<TSubclassOf<AActor>>(Self, "ProjectileClass").Get(), &From, &Aim, Params));
         if (!Shot) return;
         Shot->theElemType = Self->ElementType;
-        Shot->ValueDamage = Var<float>(Self, "ProjectileDamage");
+        Shot->ValueDamage = GetPropertyValue<float>(Self, "ProjectileDamage");
         Shot->TeamID = Self->TeamID;
         Shot->Lifetime = 3.f;
         Shot->SetTargetCreature(Nearest);
@@ -217,7 +211,7 @@ static FScriptClassRegistrant ChaseAndAttack(TEXT("BTTask_ChaseAndAttack"), [] {
             if (Target) Blackboard->SetValueAsObject("Target", Target);
         }
         if (!Target || Target->IsKO) return;
-        float& Wait = Var<float>(Task, "AttackWait");
+        float& Wait = GetPropertyValue<float>(Task, "AttackWait");
         Wait -= DeltaSeconds;
         const FVector ToTarget = Target->GetActorLocation() - Self->GetActorLocation();
         if (ToTarget.Size2D() > CreatureContent::AttackRange)
@@ -242,8 +236,8 @@ static FScriptClassRegistrant BattleDoor(TEXT("BP_BattleDoor"), [] { return ABas
     B.Implement("ReceiveBeginPlay", [](FScriptFrame& F) { F.GetSelf<ABaseBattleDoor>()->ActivateDoor(); });
     B.Implement("ReceiveTick", [](FScriptFrame& F, float DeltaSeconds) {
         ABaseBattleDoor* Self = F.GetSelf<ABaseBattleDoor>();
-        float& LowerAfter = Var<float>(Self, "LowerAfter");
-        bool& Lowered = Var<bool>(Self, "Lowered");
+        float& LowerAfter = GetPropertyValue<float>(Self, "LowerAfter");
+        bool& Lowered = GetPropertyValue<bool>(Self, "Lowered");
         if (Lowered || LowerAfter <= 0.f) return;
         LowerAfter -= DeltaSeconds;
         if (LowerAfter > 0.f) return;

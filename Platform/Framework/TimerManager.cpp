@@ -44,10 +44,9 @@ void FTimerManager::ClearTimer(FTimerHandle& InOutHandle)
 void FTimerManager::ClearAllTimersForObject(const UObject* Object)
 {
     if (!Object) return;
-    const int32 Index = Object->GetUniqueID();
-    Timers.RemoveAll([Index, Object](const FTimer& T) {
-        return T.bHasObject && T.Object.ObjectIndex == Index && T.Object.ObjectSerialNumber == FObjectTable::Get().GetSerialNumber(Object->GetUniqueID());
-    });
+    // By slot and serial: the object may already be destroyed, so its weak pointer reads null.
+    const FWeakObjectPtr Owner(Object);
+    Timers.RemoveAll([&Owner](const FTimer& T) { return T.bHasObject && T.Object == Owner; });
 }
 
 bool FTimerManager::IsTimerActive(FTimerHandle Handle) const { return Find(Handle.Handle) != nullptr; }
@@ -80,7 +79,6 @@ void FTimerManager::Tick(double Now)
         if (Earliest == INDEX_NONE) return;
 
         FTimer& Timer = Timers[Earliest];
-        const uint64 Id = Timer.Id;
         UObject* Object = Timer.bHasObject ? Timer.Object.Get() : nullptr;
         if (Timer.bHasObject && !Object)
         {
@@ -97,7 +95,6 @@ void FTimerManager::Tick(double Now)
         {
             Timers.RemoveAt(Earliest);
         }
-        (void)Id;
         if (Callback)
         {
             Callback();

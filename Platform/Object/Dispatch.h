@@ -103,12 +103,6 @@ inline std::remove_cvref_t<T>& ParamAt(void* Parms, int32 Offset)
     return *reinterpret_cast<std::remove_cvref_t<T>*>(static_cast<uint8*>(Parms) + Offset);
 }
 
-template <typename T>
-inline std::remove_cvref_t<T>& ParamRef(void* Parms, const UFunction* F, int32 Index)
-{
-    return ParamAt<T>(Parms, F->ParamOffsets[Index]);
-}
-
 // Calls Body with each parameter read from the block (by reference into the block, so by-ref
 // parameters write straight into it) and stores the result in the block's result slot. F's
 // parameters are exactly R(A...): the block is laid out as TBlockLayout<R, A...>.

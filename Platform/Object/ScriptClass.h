@@ -124,6 +124,17 @@ private:
     UClass* Class;
 };
 
+// A reflected variable of Object by name (a script variable or a native property), as T. Fatal
+// when Object's class has no property of that name and type.
+template <typename T>
+T& GetPropertyValue(UObject* Object, FName Name)
+{
+    FProperty* Property = Object->GetClass()->FindPropertyByName(Name);
+    checkf(Property && Property->TypeId == GetTypeId<T>(), "%s has no property '%s' of the asked type", *Object->GetClass()->GetName(),
+           *Name.ToString());
+    return *Property->ContainerPtrToValuePtr<T>(Object);
+}
+
 // Script classes that content registers statically, built (parent first) at start-up or on first lookup.
 class FScriptClassRegistry
 {

@@ -21,7 +21,7 @@ UClass* ReleaseCounterClass()
     static UClass* Class = [] {
         FScriptClassBuilder B("Test_ReleaseCounter", AActor::StaticClass());
         B.Variable<int32>("Releases", 0);
-        B.Function("OnRelease", {}, [](FScriptFrame& F) { ++*F.Self->GetClass()->FindPropertyByName("Releases")->ContainerPtrToValuePtr<int32>(F.Self); });
+        B.Function("OnRelease", {}, [](FScriptFrame& F) { ++GetPropertyValue<int32>(F.Self, "Releases"); });
         return B.Build();
     }();
     return Class;
@@ -40,7 +40,7 @@ TEST(CreatureContent, TheAnimationReleasesItsAttackAFewFramesAfterItStarts)
     Anim->SetAttacking(1);
     EXPECT_TRUE(Anim->IsAttacking);
     EXPECT_EQ(Anim->AttackIndex, 1);
-    const int32* Releases = Counter->GetClass()->FindPropertyByName("Releases")->ContainerPtrToValuePtr<int32>(Counter);
+    const int32* Releases = &GetPropertyValue<int32>(Counter, "Releases");
     World.Step(2);
     EXPECT_EQ(*Releases, 0);
     World.Step(1);

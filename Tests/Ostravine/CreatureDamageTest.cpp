@@ -259,7 +259,7 @@ TEST(CreatureDamage, TheCombatTextIsToldTheDamageLevelOfTheProjectilesElement)
         FScriptClassBuilder B("Test_RecordingCombatText", UBaseCombatText::StaticClass());
         B.Variable<EDamageLevel>("LastLevel", EDamageLevel::NONE);
         B.Implement("ShowActualDamage", [](FScriptFrame& F, float, float, ABaseCreature*, EDamageLevel dmgType) {
-            *F.Self->GetClass()->FindPropertyByName("LastLevel")->ContainerPtrToValuePtr<EDamageLevel>(F.Self) = dmgType;
+            GetPropertyValue<EDamageLevel>(F.Self, "LastLevel") = dmgType;
             F.CallParent();
         });
         return B.Build();
@@ -286,7 +286,7 @@ TEST(CreatureDamage, TheCombatTextIsToldTheDamageLevelOfTheProjectilesElement)
         Hit(C, 10.f, Projectile(World, Caster, Case.Projectile));
         UBaseCombatText* Text = TextOf(C);
         ASSERT_NE(Text, nullptr);
-        EXPECT_EQ(*Text->GetClass()->FindPropertyByName("LastLevel")->ContainerPtrToValuePtr<EDamageLevel>(Text), Case.Level);
+        EXPECT_EQ(GetPropertyValue<EDamageLevel>(Text, "LastLevel"), Case.Level);
         EXPECT_TRUE(Text->inPlay) << "the native body ran as the parent";
     }
 }

@@ -126,8 +126,8 @@ UClass* TestVisualClass()
             Movement->MaxSpeed = 1000.f;
             Movement->bIsHomingProjectile = true;
             Movement->HomingAccelerationMagnitude = 4000.f;
-            *V.GetClass()->FindPropertyByName("Sphere")->ContainerPtrToValuePtr<USphereComponent*>(&V) = Sphere;
-            *V.GetClass()->FindPropertyByName("Movement")->ContainerPtrToValuePtr<UProjectileMovementComponent*>(&V) = Movement;
+            GetPropertyValue<USphereComponent*>(&V, "Sphere") = Sphere;
+            GetPropertyValue<UProjectileMovementComponent*>(&V, "Movement") = Movement;
         });
         return B.Build();
     }();

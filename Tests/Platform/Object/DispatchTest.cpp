@@ -11,7 +11,7 @@ UClass* ScriptedObjectClass()
         FScriptClassBuilder B("Dispatch_ScriptedObject", UTestObject::StaticClass());
         B.Variable<int32>("ScriptCalls", 0);
         B.Implement("Damage", [](FScriptFrame& F, int32 Amount) {
-            ++*F.Self->GetClass()->FindPropertyByName("ScriptCalls")->ContainerPtrToValuePtr<int32>(F.Self);
+            ++GetPropertyValue<int32>(F.Self, "ScriptCalls");
             return Amount + 1;
         });
         B.Implement("Clamp", [](FScriptFrame&, float Amount) { return FMath::Min(Amount, 10.f); });
@@ -40,7 +40,7 @@ UClass* ScriptGrandchildClass()
     return Class;
 }
 
-int32 ScriptCalls(UObject* Object) { return *Object->GetClass()->FindPropertyByName("ScriptCalls")->ContainerPtrToValuePtr<int32>(Object); }
+int32 ScriptCalls(UObject* Object) { return GetPropertyValue<int32>(Object, "ScriptCalls"); }
 } // namespace
 
 TEST(Dispatch, RaisingANativeEventWithoutScriptRunsTheNativeBody)
