@@ -5,7 +5,10 @@
 #include "Platform/Framework/BrainComponent.h"
 #include "Platform/Framework/Engine.h"
 #include "Source/Ostravine/BaseCreature.h"
+#include "Source/Ostravine/BaseObserver.h"
 #include "Source/Ostravine/Ostravine.h"
+#include "Source/Ostravine/OstravineGameInstance.h"
+#include "Source/Ostravine/OstravineSave.h"
 
 UStaticFuncLib::UStaticFuncLib(const FObjectInitializer& ObjectInitializer) : Super(ObjectInitializer) {}
 
@@ -98,12 +101,76 @@ EDamageLevel UStaticFuncLib::GetDamageLevel(EElementTypes damageCauser, EElement
 
 IMPLEMENT_CLASS(UStaticFuncLib, TEXT("/Script/Ostravine"))
 
+bool UStaticFuncLib::CheckpointIsValid(UObject* /*WorldContextObject*/)
+{
+    // BODY: 1.109
+    return false;
+}
+
+void UStaticFuncLib::HandleEndCutsceneStrafe(ABaseObserver* /*observer*/)
+{
+    // BODY: 1.109
+}
+
+void UStaticFuncLib::InitializeSavedGame(UOstravineGameInstance* /*_gameInst*/)
+{
+    // BODY: 1.109
+}
+
+TArray<UOstravineSave*> UStaticFuncLib::LoadAllSaveGames(AActor* /*_actor*/)
+{
+    // BODY: 1.109
+    return {};
+}
+
+bool UStaticFuncLib::Load_BeginPlay(ABaseObserver* /*_observer*/)
+{
+    // BODY: 1.109
+    return false;
+}
+
+bool UStaticFuncLib::SaveGame(ABaseObserver* /*_observer*/)
+{
+    // BODY: 1.109
+    return false;
+}
+
+void UStaticFuncLib::UpdateSave_Checkpoint(ABaseObserver* /*_observer*/, const FTransform& /*_newLoadTransform*/)
+{
+    // BODY: 1.109
+}
+
+void UStaticFuncLib::UpdateSave_GameplayValues(ABaseObserver* /*_observer*/)
+{
+    // BODY: 1.109
+}
+
+void UStaticFuncLib::UpdateSave_PlayerData(ABaseObserver* /*_observer*/)
+{
+    // BODY: 1.109
+}
+
+void UStaticFuncLib::UpdateSave_PlayerLeader(ABaseObserver* /*_observer*/)
+{
+    // BODY: 1.109
+}
+
 void UStaticFuncLib::RegisterReflection(FClassRegistrar& R)
 {
     // Script pin names are the parameter names, so they are spelled exactly.
+    R.StaticFunction("CheckpointIsValid", &UStaticFuncLib::CheckpointIsValid, {"WorldContextObject"}, FuncSpec::BlueprintCallable);
     R.StaticFunction("FindCreaturesInCone", &UStaticFuncLib::FindCreaturesInCone, {"_potentialTargets", "_inActor", "_FOVDegrees", "_dist"},
                      FuncSpec::BlueprintCallable);
     R.StaticFunction("GetColor", &UStaticFuncLib::GetColor, {"theCreatureElem"}, FuncSpec::BlueprintCallable);
     R.StaticFunction("GetCurrentResolution", &UStaticFuncLib::GetCurrentResolution, {}, FuncSpec::BlueprintPure);
     R.StaticFunction("GetDamageLevel", &UStaticFuncLib::GetDamageLevel, {"damageCauser", "damageReceiver"}, FuncSpec::BlueprintCallable);
+    R.StaticFunction("HandleEndCutsceneStrafe", &UStaticFuncLib::HandleEndCutsceneStrafe, {"observer"}, FuncSpec::BlueprintCallable);
+    R.StaticFunction("InitializeSavedGame", &UStaticFuncLib::InitializeSavedGame, {"_gameInst"}, FuncSpec::BlueprintCallable);
+    R.StaticFunction("LoadAllSaveGames", &UStaticFuncLib::LoadAllSaveGames, {"_actor"}, FuncSpec::BlueprintCallable);
+    R.StaticFunction("Load_BeginPlay", &UStaticFuncLib::Load_BeginPlay, {"_observer"}, FuncSpec::BlueprintCallable);
+    R.StaticFunction("SaveGame", &UStaticFuncLib::SaveGame, {"_observer"}, FuncSpec::BlueprintCallable);
+    R.StaticFunction("UpdateSave_Checkpoint", &UStaticFuncLib::UpdateSave_Checkpoint, {"_observer", "_newLoadTransform"}, FuncSpec::BlueprintCallable);
+    R.StaticFunction("UpdateSave_GameplayValues", &UStaticFuncLib::UpdateSave_GameplayValues, {"_observer"}, FuncSpec::BlueprintCallable);
+    R.StaticFunction("UpdateSave_PlayerData", &UStaticFuncLib::UpdateSave_PlayerData, {"_observer"}, FuncSpec::BlueprintCallable);
+    R.StaticFunction("UpdateSave_PlayerLeader", &UStaticFuncLib::UpdateSave_PlayerLeader, {"_observer"}, FuncSpec::BlueprintCallable);
 }
