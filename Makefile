@@ -1,4 +1,5 @@
-# `make play` builds and plays the demo level; `make test` builds and runs every test.
+# `make play` builds and plays the game (HUB, then Realm) from a fresh save; `make test` builds and
+# runs every test.
 PRESET ?= dev
 BUILD_DIR := build/$(PRESET)
 
@@ -18,8 +19,14 @@ build: configure
 test: build
 	ctest --preset $(PRESET)
 
+# The demo input walks the party from HUB into Realm's arena, fights, wins and walks back.
+PLAY_INPUT ?= Content/Input/PartyDemo.json
+PLAY_SECONDS ?= 60
+PLAY_SAVES := $(BUILD_DIR)/play-saves
+
 play: build
-	./$(BUILD_DIR)/ostravine play
+	@rm -rf $(PLAY_SAVES)
+	./$(BUILD_DIR)/ostravine play --input $(PLAY_INPUT) --seconds $(PLAY_SECONDS) --save-dir $(PLAY_SAVES)
 
 bench:
 	@$(MAKE) --no-print-directory PRESET=release build

@@ -22,10 +22,9 @@
 #include "Source/Ostravine/BaseVisual.h"
 #include "Source/Ostravine/StaticFuncLib.h"
 
-namespace
+namespace CreatureContent
 {
-// What every sample creature shares: mesh, animation, combat text and AI controller.
-void CreatureDefaults(ABaseCreature& C)
+void ApplyCreatureDefaults(ABaseCreature& C)
 {
     C.GetMesh()->SetSkeletalMesh(Cast<USkeletalMesh>(FAssetRegistry::Get().Find("SK_Creature")));
     C.GetMesh()->AnimClass = GetScriptClass("BP_CreatureAnim");
@@ -34,9 +33,28 @@ void CreatureDefaults(ABaseCreature& C)
     C.AutoPossessAI = EAutoPossessAI::PlacedInWorldOrSpawned;
 }
 
-float PassThrough(FScriptFrame&, float Amount) { return Amount; }
+float PassThroughDamage(FScriptFrame&, float Amount) { return Amount; }
 
-// The nearest creature standing of a team other than Self's; null when there is none.
+void DefineProjectileBody(FScriptClassBuilder& B, FProjectileShape Shape)
+{
+    B.Variable<USphereComponent*>("CollisionSphere", nullptr);
+    B.Variable<UProjectileMovementComponent*>("ProjectileMovement", nullptr);
+    B.Defaults<ABaseVisual>([Shape](ABaseVisual& V) {
+        auto* Sphere = V.CreateDefaultSubobject<USphereComponent>("CollisionSphere");
+        Sphere->SetSphereRadius(Shape.Radius);
+        Sphere->SetCollisionEnabled(ECollisionEnabled::QueryOnly);
+        V.SetRootComponent(Sphere);
+        auto* Movement = V.CreateDefaultSubobject<UProjectileMovementComponent>("ProjectileMovement");
+        Movement->InitialSpeed = Shape.Speed;
+        Movement->MaxSpeed = Shape.Speed;
+        Movement->bRotationFollowsVelocity = true;
+        Movement->bIsHomingProjectile = true;
+        Movement->HomingAccelerationMagnitude = Shape.HomingAcceleration;
+        GetPropertyValue<USphereComponent*>(&V, "CollisionSphere") = Sphere;
+        GetPropertyValue<UProjectileMovementComponent*>(&V, "ProjectileMovement") = Movement;
+    });
+}
+
 ABaseCreature* NearestOpponent(ABaseCreature* Self)
 {
     TArray<AActor*> Creatures;
@@ -57,7 +75,9 @@ ABaseCreature* NearestOpponent(ABaseCreature* Self)
     }
     return Nearest;
 }
-} // namespace
+} // namespace CreatureContent
+
+using namespace CreatureContent;
 
 static FScriptClassRegistrant CreatureAnim(TEXT("BP_CreatureAnim"), [] { return UBaseAnim::StaticClass(); }, [](FScriptClassBuilder& B) {
     B.Variable<int32>("ReleaseCountdown", 0);
@@ -90,30 +110,15 @@ static FScriptClassRegistrant CombatText(TEXT("BP_CombatText"), [] { return UBas
 
 static FScriptClassRegistrant Enemy(TEXT("BP_Enemy"), [] { return ABaseEnemy::StaticClass(); }, [](FScriptClassBuilder& B) {
     B.Defaults<ABaseCreature>([](ABaseCreature& C) {
-        CreatureDefaults(C);
+        ApplyCreatureDefaults(C);
         C.Behavior = Cast<UBehaviorTree>(FAssetRegistry::Get().Find("BT_ChaseAndAttack"));
         C.TeamID = FGenericTeamId(2);
     });
-    B.Implement("CheckForDamageClamp", &PassThrough);
+    B.Implement("CheckForDamageClamp", &PassThroughDamage);
 });
 
 static FScriptClassRegistrant Projectile(TEXT("BP_Projectile"), [] { return ABaseVisual::StaticClass(); }, [](FScriptClassBuilder& B) {
-    B.Variable<USphereComponent*>("CollisionSphere", nullptr);
-    B.Variable<UProjectileMovementComponent*>("ProjectileMovement", nullptr);
-    B.Defaults<ABaseVisual>([](ABaseVisual& V) {
-        auto* Sphere = V.CreateDefaultSubobject<USphereComponent>("CollisionSphere");
-        Sphere->SetSphereRadius(20.f);
-        Sphere->SetCollisionEnabled(ECollisionEnabled::QueryOnly);
-        V.SetRootComponent(Sphere);
-        auto* Movement = V.CreateDefaultSubobject<UProjectileMovementComponent>("ProjectileMovement");
-        Movement->InitialSpeed = 1500.f;
-        Movement->MaxSpeed = 1500.f;
-        Movement->bRotationFollowsVelocity = true;
-        Movement->bIsHomingProjectile = true;
-        Movement->HomingAccelerationMagnitude = 6000.f;
-        GetPropertyValue<USphereComponent*>(&V, "CollisionSphere") = Sphere;
-        GetPropertyValue<UProjectileMovementComponent*>(&V, "ProjectileMovement") = Movement;
-    });
+    DefineProjectileBody(B, FProjectileShape{});
     // A hit: the damage scaled by the element level, dealt with the projectile as the causer.
     B.Implement("ReceiveActorBeginOverlap", [](FScriptFrame& F, AActor* Other) {
         ABaseVisual* Self = F.GetSelf<ABaseVisual>();
@@ -141,13 +146,13 @@ static FScriptClassRegistrant Turret(TEXT("BP_Turret"), [] { return ABaseCreatur
     B.Variable<float>("ProjectileDamage", 12.f);
     B.Variable<TSubclassOf<AActor>>("ProjectileClass", nullptr);
     B.Defaults<ABaseCreature>([](ABaseCreature& C) {
-        CreatureDefaults(C);
+        ApplyCreatureDefaults(C);
         C.Behavior = Cast<UBehaviorTree>(FAssetRegistry::Get().Find("BT_Idle"));
         C.TeamID = FGenericTeamId(1);
         C.ElementType = EElementTypes::FIRE_TYPE;
         GetPropertyValue<TSubclassOf<AActor>>(&C, "ProjectileClass") = GetScriptClass("BP_Projectile");
     });
-    B.Implement("CheckForDamageClamp", &PassThrough);
+    B.Implement("CheckForDamageClamp", &PassThroughDamage);
     // Every enemy of the level goes after the turret.
     B.Implement("ReceiveBeginPlay", [](FScriptFrame& F) {
         ABaseCreature* Self = F.GetSelf<ABaseCreature>();

@@ -2,6 +2,19 @@
 
 #include "Platform/Framework/World.h"
 
+namespace
+{
+const FName ReceiveShutdownName("ReceiveShutdown");
+} // namespace
+
+void UGameInstance::Shutdown() { ReceiveShutdown(); }
+
+void UGameInstance::ReceiveShutdown() { RaiseEvent<void()>(this, ReceiveShutdownName); }
+
 IMPLEMENT_CLASS_EX(UGameInstance, TEXT("/Script/Engine"), EClassFlags::Transient, TEXT("Game"))
 
-void UGameInstance::RegisterReflection(FClassRegistrar& R) { R.Property("CurrentWorld", &UGameInstance::CurrentWorld, PropSpec::None, EMemberAccess::Private); }
+void UGameInstance::RegisterReflection(FClassRegistrar& R)
+{
+    R.Property("CurrentWorld", &UGameInstance::CurrentWorld, PropSpec::None, EMemberAccess::Private);
+    R.ScriptEvent<void()>("ReceiveShutdown", {}, FuncSpec::None);
+}

@@ -17,7 +17,12 @@ public:
     UWorld* GetWorld() const override { return CurrentWorld; }
     void SetCurrentWorld(UWorld* World) { CurrentWorld = World; }
     virtual void Init() {}
-    virtual void Shutdown() {}
+    // The run ends: called once, while the last world played is still standing (GetWorld()), so
+    // the game can look at it one last time. The default raises the script hook ReceiveShutdown.
+    virtual void Shutdown();
+
+    // Script hook of Shutdown: a script subclass implements it to act at the end of the run.
+    void ReceiveShutdown();
 
     // A level asked for by OpenLevel, loaded at the end of the frame; None when there is none.
     FName PendingTravelLevel;

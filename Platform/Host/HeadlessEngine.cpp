@@ -151,10 +151,11 @@ void FHeadlessEngine::Shutdown()
 {
     if (bPlaying)
     {
+        // The game instance hears of the end first, while the last world still stands.
+        if (GameInstance) GameInstance->Shutdown();
         TearDownWorld(EEndPlayReason::Quit);
         if (GameInstance)
         {
-            GameInstance->Shutdown();
             GameInstance->RemoveFromRoot();
             GameInstance = nullptr;
         }

@@ -10,8 +10,9 @@
 //                other, then the begin-play pass runs
 //   RunFrame     input-script events of the frame -> the world's frame at the fixed step -> a
 //                level asked for by OpenLevel is loaded in place of the current one
-//   Shutdown     in reverse: the world is torn down, the game instance shut down and released,
-//                the game module unloaded
+//   Shutdown     the game instance is told the run ends (Shutdown, its world still standing),
+//                then in reverse: the world is torn down, the game instance released, the game
+//                module unloaded
 //
 // Frames are counted from 1 for the run as a whole (they keep counting across level changes);
 // log lines on stdout carry "[<frame>] ", with 0 for lines before the first frame.

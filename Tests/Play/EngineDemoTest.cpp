@@ -1,4 +1,5 @@
-// The `ostravine` binary, run as a process the way a user runs it, on the demo level.
+// The `ostravine` binary, run as a process the way a user runs it, on the engine demo level and its
+// config (Content/Config/Demos.json: the layer's plain pawn and player controller, no party).
 #include "Tests/Platform/Host/HostTestTypes.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +20,7 @@ bool Contains(const std::vector<std::string>& List, const std::string& Item) { r
 TEST(EngineDemo, TheDemoLevelPlaysAFixedNumberOfFramesAndExitsZero)
 {
     FTempDir Dir;
-    const FProcessResult Run = RunOstravine({"play", "EngineDemo", "--frames", "120", "--dump", Dir.File("dump.json")});
+    const FProcessResult Run = RunOstravine({"play", "EngineDemo", "--config", "Content/Config/Demos.json", "--frames", "120", "--dump", Dir.File("dump.json")});
     ASSERT_EQ(Run.ExitCode, 0) << Run.Stderr;
     EXPECT_EQ(Run.Stderr, "");
     EXPECT_NE(Run.Stdout.find("LogHost: Log: Playing EngineDemo"), std::string::npos) << Run.Stdout;
@@ -36,10 +37,10 @@ TEST(EngineDemo, TheDemoLevelPlaysAFixedNumberOfFramesAndExitsZero)
     EXPECT_EQ(Dump["gameInstance"]["slotName"], "DefaultSaveSlot") << "the configured game instance's properties";
 }
 
-TEST(EngineDemo, WithoutALevelTheStartMapPlaysSixtySecondsAsMakePlayDoes)
+TEST(EngineDemo, WithoutALevelTheConfigsStartMapPlaysSixtySeconds)
 {
     FTempDir Dir;
-    const FProcessResult Run = RunOstravine({"play", "--quiet", "--dump", Dir.File("dump.json")});
+    const FProcessResult Run = RunOstravine({"play", "--config", "Content/Config/Demos.json", "--quiet", "--dump", Dir.File("dump.json")});
     ASSERT_EQ(Run.ExitCode, 0) << Run.Stderr;
     EXPECT_EQ(Run.Stdout, "") << "--quiet prints nothing on stdout";
     const FJson Dump = FJson::parse(ReadFileText(Dir.File("dump.json")));
@@ -54,7 +55,7 @@ TEST(EngineDemo, WithoutALevelTheStartMapPlaysSixtySecondsAsMakePlayDoes)
 TEST(EngineDemo, TwoRunsWithOneSeedGiveByteIdenticalDumps)
 {
     FTempDir Dir;
-    const std::vector<std::string> Args{"play", "EngineDemo", "--input", "Content/Input/EngineDemo.json", "--seed", "42", "--frames", "1500", "--quiet"};
+    const std::vector<std::string> Args{"play", "EngineDemo", "--config", "Content/Config/Demos.json", "--input", "Content/Input/EngineDemo.json", "--seed", "42", "--frames", "1500", "--quiet"};
     std::vector<std::string> First = Args, Second = Args;
     First.insert(First.end(), {"--dump", Dir.File("first.json")});
     Second.insert(Second.end(), {"--dump", Dir.File("second.json")});
@@ -67,7 +68,7 @@ TEST(EngineDemo, TwoRunsWithOneSeedGiveByteIdenticalDumps)
 
 TEST(EngineDemo, TheTracePrintsEventsAndQuietSilencesItButNotErrors)
 {
-    const FProcessResult Traced = RunOstravine({"play", "EngineDemo", "--frames", "1300", "--trace"});
+    const FProcessResult Traced = RunOstravine({"play", "EngineDemo", "--config", "Content/Config/Demos.json", "--frames", "1300", "--trace"});
     ASSERT_EQ(Traced.ExitCode, 0) << Traced.Stderr;
     const std::vector<std::string> Lines = SplitLines(Traced.Stdout);
     EXPECT_TRUE(Contains(Lines, "[0] Event: Start.ReceiveBeginPlay()"));
@@ -76,11 +77,11 @@ TEST(EngineDemo, TheTracePrintsEventsAndQuietSilencesItButNotErrors)
     EXPECT_TRUE(Contains(Lines, "[1200] Event: Beacon.ReceiveEndPlay(\"Destroyed\")")) << "the beacon's 20 s life span ends in frame 1200";
     EXPECT_TRUE(Contains(Lines, "[1300] Event: Arena.ReceiveEndPlay(\"Quit\")"));
 
-    const FProcessResult Quiet = RunOstravine({"play", "EngineDemo", "--frames", "10", "--trace", "--quiet"});
+    const FProcessResult Quiet = RunOstravine({"play", "EngineDemo", "--config", "Content/Config/Demos.json", "--frames", "10", "--trace", "--quiet"});
     EXPECT_EQ(Quiet.ExitCode, 0);
     EXPECT_EQ(Quiet.Stdout, "");
 
-    const FProcessResult Failing = RunOstravine({"play", "NoSuchLevel", "--quiet"});
+    const FProcessResult Failing = RunOstravine({"play", "NoSuchLevel", "--config", "Content/Config/Demos.json", "--quiet"});
     EXPECT_EQ(Failing.ExitCode, 2);
     EXPECT_EQ(Failing.Stdout, "");
     EXPECT_EQ(Failing.Stderr, "Content/Levels/NoSuchLevel.json: cannot open: No such file or directory\n");
@@ -92,7 +93,7 @@ TEST(EngineDemo, ABadLevelFileGivesOneLineOnStderrAndExitCodeTwoAndWritesNoDump)
     const std::string Level = Dir.Write("Broken.json", R"({"name": "Broken", "actors": [
         {"class": "PlayerStart", "name": "Start"},
         {"class": "TriggerBox", "name": "Gate", "components": {"CollisionComp": {"BoxExtent": "wide"}}}]})");
-    const FProcessResult Run = RunOstravine({"play", Level, "--dump", Dir.File("dump.json")});
+    const FProcessResult Run = RunOstravine({"play", "--config", "Content/Config/Demos.json", Level, "--dump", Dir.File("dump.json")});
     EXPECT_EQ(Run.ExitCode, 2);
     EXPECT_EQ(Run.Stderr, Level + ": actor 1 (Gate): component 'CollisionComp' property 'BoxExtent': expects a vector (an array of 3 numbers), got \"wide\"\n");
     EXPECT_FALSE(FileExists(Dir.File("dump.json")));

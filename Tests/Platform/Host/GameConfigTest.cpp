@@ -48,7 +48,10 @@ TEST_F(GameConfig, TheProjectConfigMapsEveryInputNameThePartyPawnBindsToKeyboard
         EXPECT_TRUE(bKeyboard && bGamepad) << Name << " needs a keyboard and a gamepad key";
     }
     EXPECT_FALSE(Config.StartMap.IsEmpty());
-    EXPECT_EQ(Config.GameInstanceClass->GetName(), FString("OstravineGameInstance")) << "the game's own game instance";
+    const UClass* GameInstanceClass = FClassRegistry::Get().FindClass("OstravineGameInstance");
+    ASSERT_NE(GameInstanceClass, nullptr);
+    EXPECT_TRUE(Config.GameInstanceClass->IsChildOf(GameInstanceClass)) << "the game's own game instance (or a script class of it), got "
+                                                                       << *Config.GameInstanceClass->GetName();
     EXPECT_EQ(Config.GameModeClass->GetName(), FString("OstravineGameMode")) << "the game's own game mode";
 }
 
