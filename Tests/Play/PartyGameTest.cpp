@@ -1,0 +1,199 @@
+// The game itself, run as `make play` runs it: the party starts in HUB, walks through the portal
+// into Realm, fights the arena's battle with both triggers, wins, and walks back to HUB; its
+// progress stays in the save slot for the next run.
+#include "Tests/Platform/Host/HostTestTypes.h"
+
+#include "Platform/Framework/World.h"
+#include "Source/Ostravine/OstravineGameInstance.h"
+#include "Source/Ostravine/OstravineSave.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+namespace
+{
+const std::string DemoInput = "Content/Input/PartyDemo.json";
+// Game seconds of the demo input: by BattleOverAt the Realm battle is won and the party has not
+// yet left for HUB; by FullRun it is back in HUB.
+constexpr const char* BattleOverAt = "47";
+constexpr const char* FullRun = "60";
+
+const FJson* FindActor(const FJson& Dump, const std::string& Name)
+{
+    for (const FJson& Actor : Dump["actors"])
+    {
+        if (Actor["name"] == Name) return &Actor;
+    }
+    return nullptr;
+}
+
+// The dump's actors whose class name ends with Suffix ("Enemy", "Member").
+std::vector<const FJson*> ActorsOfKind(const FJson& Dump, const std::string& Suffix)
+{
+    std::vector<const FJson*> Out;
+    for (const FJson& Actor : Dump["actors"])
+    {
+        const std::string Class = Actor["class"];
+        if (Class.size() >= Suffix.size() && Class.compare(Class.size() - Suffix.size(), Suffix.size(), Suffix) == 0) Out.push_back(&Actor);
+    }
+    return Out;
+}
+
+// A stored property of a save slot file, by name.
+FJson SavedValue(const FJson& Slot, const std::string& Name)
+{
+    for (const FJson& Property : Slot["properties"])
+    {
+        if (Property["name"] == Name) return Property["value"];
+    }
+    return FJson();
+}
+
+std::string SlotFile(const FTempDir& Saves) { return Saves.File("DefaultSaveSlot.0.json"); }
+
+FProcessResult PlayDemo(const FTempDir& Saves, const char* Seconds, const std::string& Dump, std::vector<std::string> Extra = {})
+{
+    std::vector<std::string> Args{"play", "--input", DemoInput, "--seconds", Seconds, "--save-dir", Saves.Path(), "--dump", Dump};
+    Args.insert(Args.end(), Extra.begin(), Extra.end());
+    return RunOstravine(Args);
+}
+} // namespace
+
+TEST(PartyGame, TheDemoWinsTheRealmBattleRemovesTheArenaAndKeepsThePartysProgressInTheSlot)
+{
+    FTempDir Saves;
+    const FProcessResult Run = PlayDemo(Saves, BattleOverAt, Saves.File("dump.json"), {"--trace"});
+    ASSERT_EQ(Run.ExitCode, 0) << Run.Stderr;
+    EXPECT_NE(Run.Stdout.find("LogHost: Log: Opening level Realm"), std::string::npos) << "the party walked through HUB's portal";
+    EXPECT_NE(Run.Stdout.find("Event: Arena.theBeginning()"), std::string::npos) << "the leader's arrival started the battle";
+    EXPECT_NE(Run.Stdout.find("Event: Arena.theEnd(1)"), std::string::npos) << "every enemy went down";
+    EXPECT_NE(Run.Stdout.find("Event: Arena.ReceiveEndPlay(\"Destroyed\")"), std::string::npos);
+
+    const FJson Dump = FJson::parse(ReadFileText(Saves.File("dump.json")));
+    ASSERT_EQ(Dump["map"], "Realm");
+    EXPECT_EQ(FindActor(Dump, "Arena"), nullptr) << "the arena removed itself";
+    EXPECT_EQ(FindActor(Dump, "SpawnerNorth"), nullptr) << "with its spawners";
+    EXPECT_EQ(FindActor(Dump, "SpawnerSouth"), nullptr);
+    const std::vector<const FJson*> Enemies = ActorsOfKind(Dump, "Enemy");
+    EXPECT_EQ(Enemies.size(), 10u) << "both spawners released their whole stock";
+    for (const FJson* Enemy : Enemies) EXPECT_EQ((*Enemy)["properties"]["IsKO"], true) << (*Enemy)["name"];
+
+    // Levels and kill points were gained, and the slot holds exactly the party's progress.
+    const std::vector<const FJson*> Members = ActorsOfKind(Dump, "Member");
+    ASSERT_EQ(Members.size(), 4u);
+    const FJson Slot = FJson::parse(ReadFileText(SlotFile(Saves)));
+    const FJson Saved = SavedValue(Slot, "playerSaveData");
+    ASSERT_EQ(Saved.size(), 4u) << "one entry per party index";
+    int32 LevelsGained = 0, KillPoints = 0;
+    for (size_t i = 0; i < Members.size(); ++i)
+    {
+        const FJson& Properties = (*Members[i])["properties"];
+        LevelsGained += Properties["Level"].get<int32>() - 1;
+        KillPoints += Properties["TotalCreaturesDefeated"].get<int32>();
+        EXPECT_EQ(Saved[i]["creatureLevel"], Properties["Level"]) << (*Members[i])["name"];
+        EXPECT_EQ(Saved[i]["creaturesKilledTotal"], Properties["TotalCreaturesDefeated"]) << (*Members[i])["name"];
+    }
+    EXPECT_GE(LevelsGained, 1) << "the battle's kills levelled a member up";
+    EXPECT_GE(KillPoints, 10) << "every knock-out by the party is credited";
+    double SkillExperience = 0.0;
+    for (const FJson& Entry : Saved) SkillExperience += Entry["leftSkillXPToAdd"].get<double>() + Entry["rightSkillXPToAdd"].get<double>() +
+                                                        Entry["leftSkillLevel"].get<double>() + Entry["rightSkillLevel"].get<double>();
+    EXPECT_GT(SkillExperience, 0.0) << "hits earned skill experience";
+    EXPECT_EQ(SavedValue(Slot, "levelToLoad"), "Realm");
+}
+
+TEST(PartyGame, RealmIsLoadedWithTheGameInstanceAndSaveRecordThatStartedInHUB)
+{
+    FHostTestRun Run;
+    Run.Dir.Write("Content/Config/Game.json", ReadFileText("Content/Config/Game.json"));
+    Run.WriteLevel("HUB", ReadFileText("Content/Levels/HUB.json"));
+    Run.WriteLevel("Realm", ReadFileText("Content/Levels/Realm.json"));
+    FPlayOptions Options;
+    Options.InputPath = FString(DemoInput);
+    Options.SaveDir = FString(Run.Dir.File("Saves"));
+    Options.bQuiet = true;
+    ASSERT_TRUE(Run.Start(Options)) << *Run.Error.Message;
+    ASSERT_TRUE(Run.Run(1));
+    ASSERT_EQ(Run.Engine.GetWorld()->GetMapName(), FString("HUB"));
+    auto* GameInstance = Cast<UOstravineGameInstance>(Run.Engine.GetGameInstance());
+    ASSERT_NE(GameInstance, nullptr);
+    UOstravineSave* Record = GameInstance->LoadedGame;
+    ASSERT_NE(Record, nullptr) << "the party pawn made the record at the start of HUB";
+    EXPECT_EQ(Record->levelToLoad, FString("HUB"));
+
+    // Walk to the portal: at most ten seconds.
+    for (int32 Frame = 0; Frame < 600 && Run.Engine.GetWorld()->GetMapName() == FString("HUB"); ++Frame) ASSERT_TRUE(Run.Run(1));
+    ASSERT_EQ(Run.Engine.GetWorld()->GetMapName(), FString("Realm"));
+    ASSERT_TRUE(Run.Run(1));
+    EXPECT_EQ(Run.Engine.GetGameInstance(), GameInstance) << "one game instance for the whole run";
+    EXPECT_EQ(GameInstance->LoadedGame, Record) << "the record is loaded once per run and reused";
+    EXPECT_EQ(Record->levelToLoad, FString("Realm"));
+    EXPECT_EQ(Record->checkpointLevelName, FString("HUB")) << "HUB's checkpoint was passed on the way";
+    EXPECT_GT(Record->TotalPlayTime, 1.f) << "the portal saved the play time before the level changed";
+    EXPECT_GE(GameInstance->playTime, Record->TotalPlayTime);
+}
+
+TEST(PartyGame, ASecondRunWithTheSameSaveFolderStartsFromTheSavedProgressAndCheckpoint)
+{
+    FTempDir Saves;
+    const FProcessResult First = PlayDemo(Saves, FullRun, Saves.File("first.json"));
+    ASSERT_EQ(First.ExitCode, 0) << First.Stderr;
+    const FJson Slot = FJson::parse(ReadFileText(SlotFile(Saves)));
+    const FJson Saved = SavedValue(Slot, "playerSaveData");
+    ASSERT_EQ(Saved.size(), 4u);
+    ASSERT_EQ(SavedValue(Slot, "checkpointLevelName"), "HUB");
+
+    const FProcessResult Second = RunOstravine({"play", "--frames", "1", "--save-dir", Saves.Path(), "--quiet", "--dump", Saves.File("second.json")});
+    ASSERT_EQ(Second.ExitCode, 0) << Second.Stderr;
+    const FJson Dump = FJson::parse(ReadFileText(Saves.File("second.json")));
+    EXPECT_EQ(Dump["map"], "HUB");
+    const std::vector<const FJson*> Members = ActorsOfKind(Dump, "Member");
+    ASSERT_EQ(Members.size(), 4u);
+    for (size_t i = 0; i < Members.size(); ++i)
+    {
+        const FJson& Properties = (*Members[i])["properties"];
+        EXPECT_EQ(Properties["Level"], Saved[i]["creatureLevel"]) << (*Members[i])["name"] << " starts at its saved level";
+        EXPECT_EQ(Properties["TotalCreaturesDefeated"], Saved[i]["creaturesKilledTotal"]) << (*Members[i])["name"];
+    }
+    const FJson* Checkpoint = FindActor(Dump, "Checkpoint");
+    ASSERT_NE(Checkpoint, nullptr);
+    const FJson& Leader = *Members[static_cast<size_t>(SavedValue(Slot, "leaderIndex").get<int32>())];
+    EXPECT_NEAR(Leader["location"][0].get<double>(), (*Checkpoint)["location"][0].get<double>(), 1.0) << "the leader starts at the checkpoint";
+    EXPECT_NEAR(Leader["location"][1].get<double>(), (*Checkpoint)["location"][1].get<double>(), 1.0);
+    EXPECT_GE(Dump["gameInstance"]["playTime"].get<double>(), SavedValue(Slot, "TotalPlayTime").get<double>()) << "the play time goes on";
+}
+
+TEST(PartyGame, TheSameRunTwiceGivesIdenticalDumpsAndSaves)
+{
+    FTempDir First, Second;
+    ASSERT_EQ(PlayDemo(First, FullRun, First.File("dump.json"), {"--quiet"}).ExitCode, 0);
+    ASSERT_EQ(PlayDemo(Second, FullRun, Second.File("dump.json"), {"--quiet"}).ExitCode, 0);
+    const std::string Dump = ReadFileText(First.File("dump.json"));
+    EXPECT_FALSE(Dump.empty());
+    EXPECT_EQ(Dump, ReadFileText(Second.File("dump.json")));
+    const std::string Slot = ReadFileText(SlotFile(First));
+    EXPECT_FALSE(Slot.empty());
+    EXPECT_EQ(Slot, ReadFileText(SlotFile(Second)));
+}
+
+TEST(PartyGame, TheRunEndsInHUBWithASummaryOfTheBattleTheMembersAndThePlayTime)
+{
+    FTempDir Saves;
+    const FProcessResult Run = PlayDemo(Saves, FullRun, Saves.File("dump.json"));
+    ASSERT_EQ(Run.ExitCode, 0) << Run.Stderr;
+    EXPECT_NE(Run.Stdout.find("LogHost: Log: Opening level HUB"), std::string::npos) << "the party came back through Realm's portal";
+    const std::vector<std::string> Lines = SplitLines(Run.Stdout);
+    auto Has = [&Lines](const std::string& Text) {
+        return std::any_of(Lines.begin(), Lines.end(), [&Text](const std::string& Line) { return Line.find(Text) != std::string::npos; });
+    };
+    EXPECT_TRUE(Has("Screen: Run summary: reached HUB"));
+    EXPECT_TRUE(Has("Screen: Battle: won (1 arena cleared)"));
+    for (const char* Member : {"Screen:   Fire member", "Screen:   Water member", "Screen:   Earth member", "Screen:   Lightning member, reserve"})
+    {
+        EXPECT_TRUE(Has(Member)) << Member;
+    }
+    EXPECT_TRUE(Has("knock-out")) << "each member's knock-outs";
+    EXPECT_TRUE(Has("Screen: Time played: 0:5") || Has("Screen: Time played: 1:0")) << "about a minute of play";
+    const FJson Dump = FJson::parse(ReadFileText(Saves.File("dump.json")));
+    EXPECT_EQ(Dump["map"], "HUB");
+}
