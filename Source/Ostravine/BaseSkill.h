@@ -33,7 +33,8 @@ public:
 
     // --- native events ---
     // Spawns the skill's projectiles at _spawnLocation facing _spawnRotation, aimed and loaded
-    // with the skill's values; returns them in spawn order.
+    // with the skill's values; returns them in spawn order. Every cast earns miss experience.
+    // Empty, and no experience, without a world or an OwnerCreature.
     TArray<ABaseVisual*> CastSkill(const FRotator& _spawnRotation, const FVector& _spawnLocation);
     virtual TArray<ABaseVisual*> CastSkill_Implementation(const FRotator& _spawnRotation, const FVector& _spawnLocation);
     // Raises SkillLevel by one; with _saveChanges the party's progress is saved.
@@ -44,11 +45,14 @@ public:
     bool UpdateSkillTarget_Implementation(ABaseCreature* _newTarget);
 
     // --- plain functions ---
-    // Spawns numToSpawn actors of class toSpawn (for scripts).
+    // Spawns numToSpawn actors of class toSpawn at the owner (for scripts); an existing
+    // TargetToShoot is kept. Empty without a world or an OwnerCreature.
     TArray<AActor*> SpawnVisuals(TSubclassOf<AActor> toSpawn, int32 numToSpawn);
     // Experience for a cast or a projectile's miss (false) or hit (true); bound to each
     // projectile's hit report.
     void AddXP(const bool _hitSomeone);
+    // Experience of a tenth of _xpAmount (a twentieth for a neutral skill); for scripts. A gain
+    // that is not a finite number is refused.
     void AddSpecificXPAmount(float _xpAmount);
 
     // --- unreflected ---
@@ -91,4 +95,12 @@ public:
 protected:
     // The party pawn once found; the level keeps it alive (not owned, not reflected).
     ABaseObserver* cachedObserver = nullptr;
+
+private:
+    // A name holding "Neutral" in any letter case marks a skill that learns more slowly.
+    bool IsNeutral() const;
+    // Adds Gain to the experience unless the skill is at its maximum level, levels up while it
+    // exceeds 1, tells the owner and the HUD and asks for the party's progress to be saved.
+    // Caller and ObserverFailedText name the public operation in the log.
+    void GainXP(float Gain, const TCHAR* Caller, const char* ObserverFailedText);
 };
