@@ -706,12 +706,13 @@ void ABaseObserver::CycleSkill(int32 ABasePlayer::*SelectedIndex, int32 Step, co
         UE_LOG(MyLog, Error, TEXT("%s"), MissingLeaderMessage);
         return;
     }
-    // Only the wrap is applied: an index already out of range is not otherwise corrected.
+    // Only the wrap in the direction of the step is applied: an index already out of range is not
+    // otherwise corrected (stepping back from 7 in a list of three gives 6).
     const int32 Count = Leader->Skills.Num();
     int32& Index = Leader->*SelectedIndex;
     Index += Step;
-    if (Index < 0) Index = Count - 1;
-    else if (Index > Count - 1) Index = 0;
+    if (Step < 0 && Index < 0) Index = Count - 1;
+    if (Step > 0 && Index > Count - 1) Index = 0;
 
     UpdateHUDSkills.Broadcast(Leader);
     if (softLockTarget) UpdateHUDSkills_2.Broadcast(Leader, Cast<ABaseEnemy>(softLockTarget));

@@ -19,12 +19,6 @@
 
 namespace
 {
-bool TreeRuns(ABasePlayer* Member)
-{
-    auto* Controller = Member ? Cast<ABaseController>(Member->GetController()) : nullptr;
-    return Controller && Controller->GetBrainComponent() && Controller->GetBrainComponent()->IsRunning();
-}
-
 void ExpectNear(const FVector& Actual, const FVector& Expected, const char* What)
 {
     EXPECT_NEAR(Actual.X, Expected.X, 1e-3f) << What;
@@ -59,14 +53,14 @@ TEST(BaseObserverStart, TheDefaultSavePlacesLeaderAtThePawnAndTheOthersBehindIt)
     // The reserve member is held back; the others are in play.
     EXPECT_TRUE(World.Member(3)->IsHidden());
     EXPECT_FALSE(World.Member(3)->GetActorEnableCollision());
-    EXPECT_FALSE(TreeRuns(World.Member(3)));
+    EXPECT_FALSE(RunsItsTree(World.Member(3)));
     EXPECT_FALSE(World.Member(1)->IsHidden());
-    EXPECT_TRUE(TreeRuns(World.Member(1)));
-    EXPECT_TRUE(TreeRuns(World.Member(2)));
+    EXPECT_TRUE(RunsItsTree(World.Member(1)));
+    EXPECT_TRUE(RunsItsTree(World.Member(2)));
 
     // The leader is seen, steered without AI, outlined and known to every blackboard.
     EXPECT_EQ(World.Controller()->GetViewTarget(), World.Member(0));
-    EXPECT_FALSE(TreeRuns(World.Member(0))) << "the member the player steers runs no tree";
+    EXPECT_FALSE(RunsItsTree(World.Member(0))) << "the member the player steers runs no tree";
     EXPECT_TRUE(World.Member(0)->GetMesh()->bRenderCustomDepth);
     EXPECT_FALSE(World.Member(1)->GetMesh()->bRenderCustomDepth);
     for (int32 i = 0; i < 4; ++i)

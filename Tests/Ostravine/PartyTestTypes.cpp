@@ -2,6 +2,7 @@
 
 #include "Platform/Framework/BehaviorTree.h"
 #include "Platform/Framework/BlackboardData.h"
+#include "Platform/Framework/BrainComponent.h"
 #include "Platform/Framework/PlayerInput.h"
 #include "Platform/Framework/ShapeComponent.h"
 #include "Platform/Framework/SkeletalMeshComponent.h"
@@ -29,11 +30,17 @@ const FGameConfig& ProjectConfig()
     }();
     return Config;
 }
-
-FString NameOf(const UObject* Object) { return Object ? Object->GetName() : FString("null"); }
 } // namespace
 
-FPartyTestWorld::FPartyTestWorld()
+bool RunsItsTree(ABasePlayer* Member)
+{
+    auto* Controller = Member ? Cast<ABaseController>(Member->GetController()) : nullptr;
+    return Controller && Controller->GetBrainComponent() && Controller->GetBrainComponent()->IsRunning();
+}
+
+std::string NameOf(const UObject* Object) { return Object ? std::string(*Object->GetName()) : "null"; }
+
+FPartyTestWorld::FPartyTestWorld(UClass* ObserverClass)
 {
     GI = NewObject<UOstravineGameInstance>(GetTransientPackage());
     GI->AddToRoot();
@@ -48,7 +55,7 @@ FPartyTestWorld::FPartyTestWorld()
     PC->PlayerInput->ActionMappings = ProjectConfig().ActionMappings;
     PC->PlayerInput->AxisMappings = ProjectConfig().AxisMappings;
 
-    Pawn = Cast<ABaseObserver>(World->SpawnActor(ABaseObserver::StaticClass()));
+    Pawn = Cast<ABaseObserver>(World->SpawnActor(ObserverClass ? ObserverClass : ABaseObserver::StaticClass()));
     check(Pawn);
     GetPropertyValue<TSubclassOf<AActor>>(Pawn, "reticleBP") = TestPartyReticleClass();
     for (int32 i = 0; i < 4; ++i) Pawn->PlayerTypes.Add(TestPartyMemberClass(i));
@@ -143,6 +150,13 @@ UClass* TestPartyReticleClass()
 {
     static UClass* Class = [] {
         FScriptClassBuilder B("Test_PartyReticle", ABaseReticle::StaticClass());
+        // The visible part of the project's reticle; it gives the actor a root to attach.
+        B.Variable<USceneComponent*>("Marker", nullptr);
+        B.Defaults<ABaseReticle>([](ABaseReticle& R) {
+            auto* Marker = R.CreateDefaultSubobject<USceneComponent>("Marker");
+            R.SetRootComponent(Marker);
+            GetPropertyValue<USceneComponent*>(&R, "Marker") = Marker;
+        });
         B.Implement("UpdateType", [](FScriptFrame&, EElementTypes Type) {
             ++FReticleCalls::Get().UpdateType;
             FReticleCalls::Get().LastType = Type;
@@ -184,11 +198,11 @@ void FPartyEventLog::Bind(UWorld* World, ABaseObserver* Observer)
     static UClass* Recorder = [] {
         auto Record = [](const std::string& Line) { Lines().push_back(Line); };
         FScriptClassBuilder B("Test_PartyEventRecorder", AActor::StaticClass());
-        B.Function("OnUpdateHUDSwap", {"InPlayer"}, [Record](FScriptFrame&, ABasePlayer* P) { Record("UpdateHUDSwap(" + std::string(*NameOf(P)) + ")"); });
+        B.Function("OnUpdateHUDSwap", {"InPlayer"}, [Record](FScriptFrame&, ABasePlayer* P) { Record("UpdateHUDSwap(" + NameOf(P) + ")"); });
         B.Function("OnUpdateHUDSkills", {"InPlayer"},
-                   [Record](FScriptFrame&, ABasePlayer* P) { Record("UpdateHUDSkills(" + std::string(*NameOf(P)) + ")"); });
+                   [Record](FScriptFrame&, ABasePlayer* P) { Record("UpdateHUDSkills(" + NameOf(P) + ")"); });
         B.Function("OnUpdateHUDSkills_2", {"InPlayer", "Target"}, [Record](FScriptFrame&, ABasePlayer* P, ABaseEnemy* T) {
-            Record("UpdateHUDSkills_2(" + std::string(*NameOf(P)) + ", " + std::string(*NameOf(T)) + ")");
+            Record("UpdateHUDSkills_2(" + NameOf(P) + ", " + NameOf(T) + ")");
         });
         B.Function("OnCreateYouLoseMenu", {}, [Record](FScriptFrame&) { Record("CreateYouLoseMenu()"); });
         B.Function("OnCreatePauseMenu", {}, [Record](FScriptFrame&) { Record("CreatePauseMenu()"); });

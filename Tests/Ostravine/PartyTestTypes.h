@@ -34,8 +34,9 @@ class FPartyTestWorld
 {
 public:
     // Builds the world, the controller (with the config's key mappings) and the possessed pawn;
-    // play has not begun, so a test can change the save record or the pawn first.
-    FPartyTestWorld();
+    // play has not begun, so a test can change the save record or the pawn first. ObserverClass
+    // may be a script class of the party pawn.
+    explicit FPartyTestWorld(UClass* ObserverClass = nullptr);
     ~FPartyTestWorld();
     UWorld* operator->() const { return World; }
     UWorld* Get() const { return World; }
@@ -62,6 +63,11 @@ private:
     ABaseObserver* Pawn;
     int64 Frame = 0;
 };
+
+// Whether the member's AI controller is running its behaviour tree.
+bool RunsItsTree(ABasePlayer* Member);
+// The object's name, "null" for none (for comparing event lines).
+std::string NameOf(const UObject* Object);
 
 // Script classes (made once per process).
 UClass* TestPartyMemberClass(int32 PartyIndex); // 0 fire, 1 water, 2 earth, 3 lightning
