@@ -232,6 +232,9 @@ void DefineMember(FScriptClassBuilder& B)
         P.MaxHP = 80.f;
         P.SkillType.Add(GetScriptClass(ClassesOf(E).Bolt));
         P.SkillType.Add(GetScriptClass(ClassesOf(E).Burst));
+        // The left trigger fires the bolt, the right one the burst.
+        P.leftSelectedSkillIndex = 0;
+        P.rightSelectedSkillIndex = 1;
     });
     B.Implement("CheckForDamageClamp", &PassThroughDamage);
 }
