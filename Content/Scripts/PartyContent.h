@@ -7,8 +7,9 @@
 //                  fired on release with more damage the longer it charged; a levelled burst
 //                  fans out extra projectiles
 //   BP_<E>Enemy    an enemy (team 2) of that element, run by BT_PartyEnemy, spitting BP_<E>Spit
-//   BP_<E>Shot     the element's projectile: homes in, deals its element's damage to a creature of
-//                  another team, credits the kill to the party member that fired it, then goes
+//   BP_<E>Shot     the element's projectile: homes in on its target (launched without one, on the
+//                  foe best in front), deals its element's damage to a creature of another team,
+//                  credits the kill to the party member that fired it, then goes
 // and BP_NeutralEnemy / BP_NeutralSpit / BP_NeutralShot for the neutral foe.
 //   BP_Observer            the party pawn: the four members (lightning held back), BP_Reticle
 //   BP_Reticle             the soft-lock marker; remembers the element and health it was shown
@@ -36,14 +37,18 @@ inline constexpr float MemberAttackRange = 1600.f;
 // Units: a member out of a fight keeps within this distance of the leader.
 inline constexpr float FollowDistance = 450.f;
 // Seconds between two attacks of a member under its AI.
-inline constexpr float MemberAttackWait = 1.2f;
+inline constexpr float MemberAttackWait = 0.9f;
 // Units: an enemy attacks from this far.
 inline constexpr float EnemyAttackRange = 1100.f;
 // Seconds between two attacks of an enemy.
-inline constexpr float EnemyAttackWait = 2.5f;
+inline constexpr float EnemyAttackWait = 3.f;
 // Units: an enemy side-steps a projectile that comes this close; seconds before it can again.
 inline constexpr float DodgeRange = 700.f;
 inline constexpr float DodgeCooldown = 5.f;
+// A projectile launched without a target seeks the foe best in front of it within this cone
+// (degrees in all) and distance (units).
+inline constexpr float ShotSeekCone = 40.f;
+inline constexpr float ShotSeekDistance = 2500.f;
 // A burst released at full charge (drained SP = MaxSP) deals 1 + this many times its damage.
 inline constexpr float BurstChargeBonus = 2.f;
 

@@ -128,10 +128,22 @@ void DefineShot(FScriptClassBuilder& B)
         Self->HitNotify.Broadcast(true);
         Self->Destroy();
     });
-    // Spent without a hit: a miss.
+    B.Variable<bool>("Sought", false);
     B.Implement("ReceiveTick", [](FScriptFrame& F, float) {
         auto* Self = F.GetSelf<ABaseVisual>();
-        if (Self->Lifetime > 0.f || Self->IsPendingKill()) return;
+        if (Self->IsPendingKill()) return;
+        // Launched without a target: once, home in on the foe best in front, if there is one.
+        bool& Sought = GetPropertyValue<bool>(Self, "Sought");
+        if (!Sought && !Self->targetCreature)
+        {
+            Sought = true;
+            auto* Owner = Cast<ABaseCreature>(Self->GetOwner());
+            TArray<AActor*> Foes;
+            UGameplayStatics::GetAllActorsOfClass(Self, Owner && Owner->TeamID == 1 ? ABaseEnemy::StaticClass() : ABasePlayer::StaticClass(), Foes);
+            Self->SetTargetCreature(UStaticFuncLib::FindCreaturesInCone(Foes, Self, ShotSeekCone, ShotSeekDistance));
+        }
+        // Spent without a hit: a miss.
+        if (Self->Lifetime > 0.f) return;
         Self->HitNotify.Broadcast(false);
         Self->Destroy();
     });
@@ -163,7 +175,7 @@ template <EElementTypes E>
 void DefineBolt(FScriptClassBuilder& B)
 {
     B.Defaults<UBaseSkill>([](UBaseSkill& S) {
-        SkillBasics<E>(S, TEXT("Bolt"), 8.f);
+        SkillBasics<E>(S, TEXT("Bolt"), 12.f);
         S.Cost = 4.f;
         S.SPCostMultiplier = 0.f;
     });
@@ -180,7 +192,7 @@ template <EElementTypes E>
 void DefineBurst(FScriptClassBuilder& B)
 {
     B.Defaults<UBaseSkill>([](UBaseSkill& S) {
-        SkillBasics<E>(S, TEXT("Burst"), 10.f);
+        SkillBasics<E>(S, TEXT("Burst"), 12.f);
         S.useAnimAttackCallback = false;
         S.SPCostMultiplier = 1.f;
         S.splitAngle = 10.f;
@@ -202,7 +214,7 @@ void DefineBurst(FScriptClassBuilder& B)
 template <EElementTypes E>
 void DefineSpit(FScriptClassBuilder& B)
 {
-    B.Defaults<UBaseSkill>([](UBaseSkill& S) { SkillBasics<E>(S, TEXT("Spit"), 3.f); });
+    B.Defaults<UBaseSkill>([](UBaseSkill& S) { SkillBasics<E>(S, TEXT("Spit"), 2.f); });
 }
 
 static FScriptClassRegistrant FireBolt(ClassesOf(Fire).Bolt, [] { return UBaseSkill::StaticClass(); }, &DefineBolt<Fire>);
@@ -252,7 +264,7 @@ void DefineEnemy(FScriptClassBuilder& B)
         Enemy.Behavior = Cast<UBehaviorTree>(FAssetRegistry::Get().Find("BT_PartyEnemy"));
         Enemy.TeamID = FGenericTeamId(2);
         Enemy.ElementType = E;
-        Enemy.MaxHP = 40.f;
+        Enemy.MaxHP = 30.f;
         Enemy.SkillType.Add(GetScriptClass(ClassesOf(E).Spit));
     });
     B.Implement("CheckForDamageClamp", &PassThroughDamage);
@@ -299,6 +311,8 @@ static FScriptClassRegistrant PartyMemberTask(TEXT("BTTask_PartyMember"), [] { r
                 Controller->MoveToLocation(Target->GetActorLocation(), MemberAttackRange * 0.8f);
                 return;
             }
+            // In range: stand and shoot (a walk still under way would turn the member away).
+            Controller->StopMovement();
             Face(Self, Target);
             if (Wait > 0.f) return;
             Wait = MemberAttackWait;
@@ -361,6 +375,7 @@ static FScriptClassRegistrant PartyEnemyTask(TEXT("BTTask_PartyEnemy"), [] { ret
             Controller->MoveToLocation(Target->GetActorLocation(), EnemyAttackRange * 0.8f);
             return;
         }
+        Controller->StopMovement();
         Face(Self, Target);
         if (Wait > 0.f) return;
         Wait = EnemyAttackWait;

@@ -21,12 +21,14 @@ struct FLevelRun
     {
         return std::any_of(Lines.begin(), Lines.end(), [&Text](const std::string& Line) { return Line.find(Text) != std::string::npos; });
     }
-    // The frame of the first line holding Text; -1 when none does.
-    int64 FrameOf(const std::string& Text) const
+    // The frame of the first line from frame From on that holds Text; -1 when none does.
+    int64 FrameOf(const std::string& Text, int64 From = 0) const
     {
         for (const std::string& Line : Lines)
         {
-            if (Line.find(Text) != std::string::npos && Line.size() > 1 && Line[0] == '[') return std::stoll(Line.substr(1));
+            if (Line.size() < 2 || Line[0] != '[' || Line.find(Text) == std::string::npos) continue;
+            const int64 Frame = std::stoll(Line.substr(1));
+            if (Frame >= From) return Frame;
         }
         return -1;
     }
@@ -79,9 +81,9 @@ TEST(PartyLevels, TheLeadersChargedBurstFliesAtTheSoftLockedEnemyAndKnocksItOut)
     EXPECT_EQ(Run.FrameOf("BP_FireBurst_0.CastSkill("), ReleaseAt);
     EXPECT_EQ(Run.FrameOf("Event: BP_FireShot_0.ReceiveBeginPlay()"), ReleaseAt);
     // The hit: fire against earth is HIGH, the charge adds to the damage, and the enemy falls.
-    EXPECT_TRUE(Run.Has("Event: BP_FireShot_0.HandleDamage(15.99")) << "10 damage raised by the 0.3 charge";
+    EXPECT_TRUE(Run.Has("Event: BP_FireShot_0.HandleDamage(19.19")) << "12 damage raised by the 0.3 charge: 1 + 2 x 0.3 times";
     EXPECT_TRUE(Run.Has("\"HIGH\")"));
-    EXPECT_TRUE(Run.Has("Event: BP_CombatText_0.ShowActualDamage(31.99"));
+    EXPECT_TRUE(Run.Has("Event: BP_CombatText_0.ShowActualDamage(38.39"));
     const int64 KnockOutAt = Run.FrameOf("Event: Rock.KO()");
     EXPECT_GT(KnockOutAt, ReleaseAt);
     EXPECT_EQ(Run.FrameOf("Event: BP_FireMember_0.CreatureDefeated(\"EARTH_TYPE\")"), KnockOutAt) << "the kill is credited to the shooter";
@@ -126,4 +128,61 @@ TEST(PartyLevels, ThePartyWalksSwapsItsLeaderAndTheNewLeaderFiresBothTriggers)
     EXPECT_FALSE(Run.Has("BP_FireBolt_0.CastSkill(")) << "the old leader no longer answers the triggers";
     EXPECT_TRUE(Run.Has("Event: BP_WaterShot_0.ReceiveBeginPlay()"));
     EXPECT_TRUE(Run.Has("Event: BP_WaterShot_1.ReceiveBeginPlay()"));
+}
+
+TEST(PartyLevels, TheLeaderWalksIntoAnArenaItsGateClosesItsSpawnerReleasesEnemiesThePartyKnocksThemOutAndTheArenaGoes)
+{
+    std::string Taps;
+    for (int32 i = 0; i < 40; ++i)
+    {
+        const double At = 3.0 + 0.5 * i;
+        Taps += ", {\"at\": " + std::to_string(At) + ", \"key\": \"Gamepad_LeftTrigger\", \"down\": true}";
+        Taps += ", {\"at\": " + std::to_string(At + 0.1) + ", \"key\": \"Gamepad_LeftTrigger\", \"down\": false}";
+    }
+    const FLevelRun Run = PlayLevel(R"({"name": "Pit", "actors": [
+        {"class": "PlayerStart", "name": "Start", "location": [0, 0, 100]},
+        {"class": "BP_Music", "name": "Music"},
+        {"class": "BP_ArenaDoor", "name": "Gate", "location": [950, 0, 100], "components": {"Box": {"BoxExtent": [50, 900, 300]}}},
+        {"class": "BP_ArenaSpawner", "name": "Spawner", "location": [2300, 0, 100], "rotation": [0, 180, 0],
+         "properties": {"enemies": [{"enemyToSpawn": "BP_NeutralEnemy", "totalToSpawn": 2, "numPerSpawn": 2, "spawnDelay": 3.0, "spawnAtStart": true}]}},
+        {"class": "BP_Arena", "name": "Arena", "location": [1800, 0, 100],
+         "properties": {"Music": {"actor": "Music"}, "doors": [{"actor": "Gate"}], "spawners": [{"actor": "Spawner"}]},
+         "components": {"Collider": {"BoxExtent": [800, 800, 300]}}}]})",
+                                    R"({"events": [{"at": 0.5, "key": "W", "down": true}, {"at": 2.5, "key": "W", "down": false})" + Taps + "]}",
+                                    "30");
+    ASSERT_EQ(Run.Process.ExitCode, 0) << Run.Process.Stderr;
+    // The leader's arrival starts the battle: the gate goes up, the music changes, the spawner opens.
+    const int64 StartAt = Run.FrameOf("Event: Arena.theBeginning()");
+    ASSERT_GT(StartAt, 0) << "the leader walked in";
+    EXPECT_EQ(Run.FrameOf("Effect: P_DoorField on Gate"), StartAt) << "the gate is raised at once";
+    EXPECT_EQ(Run.FrameOf("Sound: S_BattleTheme"), StartAt);
+    const int64 FirstEnemyAt = Run.FrameOf("Event: Arena.BPEnemyInit(\"BP_NeutralEnemy_0\")");
+    EXPECT_EQ(FirstEnemyAt, StartAt + 1) << "the armed spawner releases its wave on the next frame, inside the arena";
+    EXPECT_EQ(Run.FrameOf("Event: Arena.BPEnemyInit(\"BP_NeutralEnemy_1\")"), FirstEnemyAt) << "two at a time";
+    // The party knocks both out; the battle ends, the gate and the spawner go, then the arena.
+    const int64 EndAt = Run.FrameOf("Event: Arena.theEnd(0)");
+    ASSERT_GT(EndAt, FirstEnemyAt) << "every enemy went down";
+    EXPECT_LT(Run.FrameOf("Event: BP_NeutralEnemy_0.KO()"), EndAt);
+    EXPECT_LT(Run.FrameOf("Event: BP_NeutralEnemy_1.KO()"), EndAt);
+    EXPECT_EQ(Run.FrameOf("Event: Spawner.ReceiveEndPlay(\"Destroyed\")"), EndAt);
+    EXPECT_EQ(Run.FrameOf("Event: Arena.ReceiveEndPlay(\"Destroyed\")"), EndAt);
+    EXPECT_GE(Run.FrameOf("Event: Gate.ReceiveEndPlay(\"Destroyed\")"), EndAt) << "the gate fades, then goes";
+    EXPECT_EQ(Run.FrameOf("Sound: S_FieldTheme at", StartAt), EndAt) << "the field music comes back with the end";
+
+    EXPECT_EQ(Run.Actor("Arena"), nullptr);
+    EXPECT_EQ(Run.Actor("Gate"), nullptr);
+    EXPECT_EQ(Run.Actor("Spawner"), nullptr);
+    for (const char* Name : {"BP_NeutralEnemy_0", "BP_NeutralEnemy_1"})
+    {
+        const FJson* Enemy = Run.Actor(Name);
+        ASSERT_NE(Enemy, nullptr) << Name;
+        EXPECT_EQ((*Enemy)["properties"]["IsKO"], true) << Name;
+    }
+    for (const char* Name : {"BP_FireMember_0", "BP_WaterMember_0", "BP_EarthMember_0"})
+    {
+        const FJson* Member = Run.Actor(Name);
+        ASSERT_NE(Member, nullptr) << Name;
+        EXPECT_EQ((*Member)["properties"]["inBattle"], false) << Name << " is out of battle again";
+        EXPECT_GT((*Member)["location"][0].get<double>(), 1000.0) << Name << " was brought into the arena past the gate";
+    }
 }
