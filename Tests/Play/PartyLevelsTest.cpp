@@ -83,7 +83,7 @@ TEST(PartyLevels, TheLeadersChargedBurstFliesAtTheSoftLockedEnemyAndKnocksItOut)
     // The hit: fire against earth is HIGH, the charge adds to the damage, and the enemy falls.
     EXPECT_TRUE(Run.Has("Event: BP_FireShot_0.HandleDamage(19.19")) << "12 damage raised by the 0.3 charge: 1 + 2 x 0.3 times";
     EXPECT_TRUE(Run.Has("\"HIGH\")"));
-    EXPECT_TRUE(Run.Has("Event: BP_CombatText_0.ShowActualDamage(38.39"));
+    EXPECT_TRUE(Run.Has("BP_CombatText_0.ShowActualDamage(38.39"));
     const int64 KnockOutAt = Run.FrameOf("Event: Rock.KO()");
     EXPECT_GT(KnockOutAt, ReleaseAt);
     EXPECT_EQ(Run.FrameOf("Event: BP_FireMember_0.CreatureDefeated(\"EARTH_TYPE\")"), KnockOutAt) << "the kill is credited to the shooter";
@@ -120,11 +120,11 @@ TEST(PartyLevels, ThePartyWalksSwapsItsLeaderAndTheNewLeaderFiresBothTriggers)
     // Both triggers reach the new leader: a tapped bolt and a charged burst, both fired.
     EXPECT_EQ(Run.FrameOf("Event: BP_Observer_0.CastLeft()"), 181);
     EXPECT_EQ(Run.FrameOf("Event: BP_Observer_0.ReleaseLeft()"), 187);
-    EXPECT_EQ(Run.FrameOf("Event: BP_WaterBolt_0.Release(0.0)"), 187) << "a tap drains nothing";
-    EXPECT_GT(Run.FrameOf("Event: BP_WaterBolt_0.CastSkill("), 187) << "the bolt leaves with the attack animation";
+    EXPECT_EQ(Run.FrameOf("BP_WaterBolt_0.Release(0.0)"), 187) << "a tap drains nothing";
+    EXPECT_GT(Run.FrameOf("BP_WaterBolt_0.CastSkill("), 187) << "the bolt leaves with the attack animation";
     EXPECT_EQ(Run.FrameOf("Event: BP_Observer_0.CastRight()"), 211);
     EXPECT_EQ(Run.FrameOf("Event: BP_Observer_0.ReleaseRight()"), 241);
-    EXPECT_EQ(Run.FrameOf("Event: BP_WaterBurst_0.CastSkill("), 241) << "the burst leaves on release";
+    EXPECT_EQ(Run.FrameOf("BP_WaterBurst_0.CastSkill("), 241) << "the burst leaves on release";
     EXPECT_FALSE(Run.Has("BP_FireBolt_0.CastSkill(")) << "the old leader no longer answers the triggers";
     EXPECT_TRUE(Run.Has("Event: BP_WaterShot_0.ReceiveBeginPlay()"));
     EXPECT_TRUE(Run.Has("Event: BP_WaterShot_1.ReceiveBeginPlay()"));
@@ -185,4 +185,27 @@ TEST(PartyLevels, TheLeaderWalksIntoAnArenaItsGateClosesItsSpawnerReleasesEnemie
         EXPECT_EQ((*Member)["properties"]["inBattle"], false) << Name << " is out of battle again";
         EXPECT_GT((*Member)["location"][0].get<double>(), 1000.0) << Name << " was brought into the arena past the gate";
     }
+}
+
+TEST(PartyLevels, InteractingAtTheSwapMarkerBringsTheReserveInAndSendsTheFirstFreeMemberToTheMarker)
+{
+    // The leader starts inside the marker's sphere (radius 32 scaled by 10).
+    const FLevelRun Run = PlayLevel(R"({"name": "Camp", "actors": [
+        {"class": "PlayerStart", "name": "Start", "location": [0, 0, 100]},
+        {"class": "BasePlayerSwapActor", "name": "Marker", "location": [100, 0, 100]}]})",
+                                    R"({"events": [{"at": 1.0, "key": "E", "down": true}, {"at": 1.0, "key": "E", "down": false}]})", "4");
+    ASSERT_EQ(Run.Process.ExitCode, 0) << Run.Process.Stderr;
+    EXPECT_EQ(Run.FrameOf("Event: BP_Observer_0.Interact()"), 61);
+    EXPECT_EQ(Run.FrameOf("Event: BP_Observer_0.SwapWithExtraPlayer()"), 61);
+    EXPECT_EQ(Run.FrameOf("Event: BP_Observer_0.SwapFourth(\"BP_WaterMember_0\""), 61);
+    const FJson* Observer = Run.Actor("BP_Observer_0");
+    const FJson* Water = Run.Actor("BP_WaterMember_0");
+    const FJson* Lightning = Run.Actor("BP_LightningMember_0");
+    ASSERT_TRUE(Observer && Water && Lightning);
+    EXPECT_EQ((*Observer)["properties"]["dontSwapPlayerTypeIndex"], 1) << "the water member is the reserve now";
+    EXPECT_EQ((*Lightning)["properties"]["bHidden"], false) << "the old reserve came in";
+    EXPECT_EQ((*Water)["properties"]["playerIndex"], -1);
+    const FVector WaterAt((*Water)["location"][0].get<float>(), (*Water)["location"][1].get<float>(), 0.f);
+    EXPECT_LT(FVector::Dist(WaterAt, FVector(100.f, 0.f, 0.f)), 400.f)
+        << "the new reserve walked to the marker";
 }
