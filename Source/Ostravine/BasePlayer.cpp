@@ -418,8 +418,8 @@ void ABasePlayer::BeginCharge(bool bLeft)
     UBaseSkill* Skill = SkillAt(SkillIndex);
     if (!Skill)
     {
-        UE_LOG(MyLog, Error, TEXT("ABasePlayer::BeginSkillCharge - Skill %d of %s on the %s trigger is not set; no charge starts."), SkillIndex,
-               *GetName(), bLeft ? TEXT("left") : TEXT("right"));
+        UE_LOG(MyLog, Error, TEXT("ABasePlayer::%s - Skill %d of %s is not set; no charge starts."),
+               bLeft ? TEXT("BeginLeftSkillCharge") : TEXT("BeginRightSkillCharge"), SkillIndex, *GetName());
         return;
     }
 
@@ -454,8 +454,9 @@ void ABasePlayer::LoadPlayerData(FPlayerSaveData& saveData)
 {
     // Silent level-ups from level 1; a damaged record's huge level is cut to what one call may
     // raise.
-    const int32 LevelUps = FMath::Clamp(saveData.creatureLevel - 1, 0, MaxLevelUpsAtOnce);
-    if (saveData.creatureLevel - 1 > MaxLevelUpsAtOnce)
+    const int32 SavedLevel = saveData.creatureLevel;
+    const int32 LevelUps = SavedLevel <= 1 ? 0 : FMath::Min(SavedLevel - 1, MaxLevelUpsAtOnce);
+    if (SavedLevel > 1 && SavedLevel - 1 > MaxLevelUpsAtOnce)
     {
         UE_LOG(MyLog, Error, TEXT("ABasePlayer::LoadPlayerData - Saved level %d of %s is out of range; %d levels are restored."), saveData.creatureLevel,
                *GetName(), LevelUps);

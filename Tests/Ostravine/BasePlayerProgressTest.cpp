@@ -83,7 +83,7 @@ TEST(BasePlayerProgress, AMemberRestoresEverythingItSavedSilently)
 
 TEST(BasePlayerProgress, ALevelOfOneOrLessRestoresNoLevelButTheRest)
 {
-    for (int32 SavedLevel : {0, 1, -5})
+    for (int32 SavedLevel : {0, 1, -5, std::numeric_limits<int32>::min()})
     {
         FGameTestWorld World;
         ABasePlayer* Member = SpawnMember(World);
