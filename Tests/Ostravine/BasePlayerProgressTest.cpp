@@ -303,3 +303,24 @@ TEST(BasePlayerProgress, ASkillLevelUpPlaysItsEffectSoundAndText)
     EXPECT_FLOAT_EQ(FPlaybackLog::Get().GetSounds()[0].Volume, 0.5f) << "full effects volume";
     EXPECT_EQ(LastTextKind(Member), static_cast<int32>(EDamageLevel::SKILLLVLUP));
 }
+
+TEST(BasePlayerProgress, WithoutCombatTextLevelUpsAreReportedOncePerOperationAndGoOn)
+{
+    FGameTestWorld World;
+    FPlaybackLog::Get().Clear();
+    ABasePlayer* Member = SpawnMember(World);
+    FMemberListener Listener(Member);
+    Member->Combat_Text = nullptr;
+    Member->lvlUpSound = NewObject<USoundBase>(GetTransientPackage(), "S_TestLvlUp");
+    FLogCapture Capture;
+    for (int32 i = 0; i < 3; ++i)
+    {
+        Member->LvlUp(true, false);
+        Member->SkillHasLevelledUp();
+    }
+    EXPECT_EQ(Member->Level, 4);
+    EXPECT_EQ(Listener.Counts().AnyDamge, 3);
+    EXPECT_EQ(FPlaybackLog::Get().GetSounds().Num(), 6) << "the sounds still play";
+    // One report per operation for the whole run; no other test takes the text away.
+    EXPECT_EQ(Capture.CountContaining("Ensure condition failed: Combat_Text"), 2);
+}
