@@ -172,11 +172,12 @@ TArray<AActor*> UBaseSkill::SpawnVisuals(TSubclassOf<AActor> toSpawn, int32 numT
 
 ABaseObserver* UBaseSkill::GetObserver()
 {
-    if (cachedObserver) return cachedObserver;
+    if (ABaseObserver* Cached = cachedObserver.Get()) return Cached;
     UWorld* World = GetWorld();
     if (!World) return nullptr;
-    cachedObserver = FindObserver(World);
-    return cachedObserver;
+    ABaseObserver* Found = FindObserver(World);
+    cachedObserver = Found;
+    return Found;
 }
 
 ABaseVisual* UBaseSkill::SetupVisual(ABaseVisual* Projectile)

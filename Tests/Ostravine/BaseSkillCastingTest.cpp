@@ -64,6 +64,7 @@ protected:
         S->Visual = TestVisualClass();
         S->Value = 12.f;
         S->Lifetime = 3.f;
+        Owner->Skills.Add(S); // kept alive by its creature, as in play
         return S;
     }
 
@@ -404,4 +405,12 @@ TEST_F(BaseSkillCasting, ThePartyPawnIsFoundOnceAndKept)
     EXPECT_EQ(Skill->GetObserver(), First);
     UBaseSkill* Loose = NewObject<UBaseSkill>(GetTransientPackage(), TestSkillClass());
     EXPECT_EQ(Loose->GetObserver(), nullptr);
+
+    // One destroyed during play is never handed out again; the next one is found.
+    First->Destroy();
+    World.Step(1);
+    EXPECT_EQ(Skill->GetObserver(), Second);
+    Second->Destroy();
+    World.Step(1);
+    EXPECT_EQ(Skill->GetObserver(), nullptr);
 }
