@@ -385,16 +385,7 @@ void ABaseCreature::CastSkill_Implementation()
     UBaseAnim* Anim = Cast<UBaseAnim>(MeshComponent->GetAnimInstance());
     if (!UStaticFuncLib::ValidatePointer(Anim, "ABaseCreature::CastSkill_Implementation - Get anim failed.", bPrintDebugToScreen)) return;
 
-    // The attack animation by the skill's kind; an undefined kind plays any of the three.
-    int32 AttackIndex = 0;
-    switch (Skill->SkillType)
-    {
-    case ESkillAnimType::UNDEFINED: AttackIndex = FMath::Rand() % 3; break;
-    case ESkillAnimType::ONESHOT: AttackIndex = 1; break;
-    case ESkillAnimType::CHANNELING: AttackIndex = 2; break;
-    default: AttackIndex = 0; break;
-    }
-    Anim->SetAttacking(AttackIndex);
+    Anim->SetAttacking(AttackAnimationIndexFor(Skill->SkillType));
 }
 
 bool ABaseCreature::CanCast()

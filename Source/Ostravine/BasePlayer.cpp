@@ -60,19 +60,6 @@ int32 PointsToNextLevel(int32 Current, float Factor)
     return static_cast<int32>(Next);
 }
 
-// The attack animation a skill starts when released: 1 for a one-shot, 2 for channelling, a
-// random 0, 1 or 2 for an undefined kind, 0 otherwise.
-int32 AttackIndexOf(ESkillAnimType Kind)
-{
-    switch (Kind)
-    {
-    case ESkillAnimType::ONESHOT: return 1;
-    case ESkillAnimType::CHANNELING: return 2;
-    case ESkillAnimType::UNDEFINED: return FMath::Rand() % 3;
-    default: return 0;
-    }
-}
-
 // A particle effect of the member: made with it, attached to Parent, started only by code.
 UParticleSystemComponent* MakeEffect(ABasePlayer* Player, const char* Name, USceneComponent* Parent)
 {
@@ -539,7 +526,7 @@ void ABasePlayer::ReleaseSkill()
     if (!UStaticFuncLib::ValidatePointer(MeshComponent, "ABasePlayer::ReleaseSkill - Get mesh failed.", bPrintDebugToScreen)) return;
     UBaseAnim* Anim = Cast<UBaseAnim>(MeshComponent->GetAnimInstance());
     if (!UStaticFuncLib::ValidatePointer(Anim, "ABasePlayer::ReleaseSkill - Get anim failed.", bPrintDebugToScreen)) return;
-    Anim->SetAttacking(AttackIndexOf(Skill->SkillType));
+    Anim->SetAttacking(AttackAnimationIndexFor(Skill->SkillType));
 }
 
 float ABasePlayer::TotalCurrentCharge()
