@@ -1,7 +1,11 @@
 #include "Platform/Host/HeadlessEngine.h"
 
 #include "Platform/Core/ModuleManager.h"
-#include "Platform/Framework/GameFramework.h"
+#include "Platform/Framework/Game/GameInstance.h"
+#include "Platform/Framework/Game/GameMode.h"
+#include "Platform/Framework/Game/Pawn.h"
+#include "Platform/Framework/Game/PlayerController.h"
+#include "Platform/Framework/Game/World.h"
 #include "Platform/Host/EventTrace.h"
 #include "Platform/Host/ProjectPaths.h"
 #include "Platform/Host/StateDump.h"

@@ -16,7 +16,7 @@
 // Frames are counted from 1 for the run as a whole (they keep counting across level changes);
 // log lines on stdout carry "[<frame>] ", with 0 for lines before the first frame.
 
-#include "Platform/Framework/EngineTypes.h"
+#include "Platform/Framework/Game/EngineTypes.h"
 #include "Platform/Host/GameConfig.h"
 #include "Platform/Host/HostError.h"
 #include "Platform/Host/InputScript.h"

@@ -9,8 +9,8 @@
 // entry at the start of play), Level (1), MaxHP (50), ElementType, TeamID (255 = no team; 1 is
 // the party), doHitSound (true). defenseDownTimer (seconds of +30% incoming damage) is set by scripts.
 
-#include "Platform/Framework/Character.h"
-#include "Platform/Framework/GenericTeamAgentInterface.h"
+#include "Platform/Framework/Game/Character.h"
+#include "Platform/Framework/AI/GenericTeamAgentInterface.h"
 #include "Source/Ostravine/ElementTypes.h"
 #include "Source/Ostravine/OstravineSignatures.h"
 

@@ -1,6 +1,6 @@
 #include "Source/Ostravine/BaseSkill.h"
 
-#include "Platform/Framework/Actor.h"
+#include "Platform/Framework/Game/Actor.h"
 #include "Source/Ostravine/BaseCreature.h"
 #include "Source/Ostravine/OstravineEventNames.h"
 

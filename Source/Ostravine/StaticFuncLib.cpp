@@ -1,9 +1,9 @@
 #include "Source/Ostravine/StaticFuncLib.h"
 
-#include "Platform/Framework/AIController.h"
-#include "Platform/Framework/BlackboardComponent.h"
-#include "Platform/Framework/BrainComponent.h"
-#include "Platform/Framework/Engine.h"
+#include "Platform/Framework/AI/AIController.h"
+#include "Platform/Framework/AI/BlackboardComponent.h"
+#include "Platform/Framework/AI/BrainComponent.h"
+#include "Platform/Framework/Game/Engine.h"
 #include "Source/Ostravine/BaseCreature.h"
 #include "Source/Ostravine/Ostravine.h"
 

@@ -1,6 +1,6 @@
 #include "Platform/Host/EventTrace.h"
 
-#include "Platform/Framework/DamageType.h"
+#include "Platform/Framework/Game/DamageType.h"
 #include "Platform/Object/GarbageCollection.h"
 #include "Tests/Platform/Host/HostTestTypes.h"
 
