@@ -18,7 +18,6 @@ struct FLogState
     std::vector<FLogCategoryBase*> Categories;
     std::vector<FOutputDevice*> Outputs;
     bool bStdoutEnabled = true;
-    bool bTraceEnabled = false;
     std::function<FString()> LinePrefix;
 
     static FLogState& Get()
@@ -113,8 +112,6 @@ void FLog::RemoveOutputDevice(FOutputDevice* Device)
     Outputs.erase(std::remove(Outputs.begin(), Outputs.end(), Device), Outputs.end());
 }
 
-void FLog::SetTraceEnabled(bool bEnabled) { FLogState::Get().bTraceEnabled = bEnabled; }
-bool FLog::IsTraceEnabled() { return FLogState::Get().bTraceEnabled; }
 void FLog::SetStdoutEnabled(bool bEnabled) { FLogState::Get().bStdoutEnabled = bEnabled; }
 bool FLog::IsStdoutEnabled() { return FLogState::Get().bStdoutEnabled; }
 void FLog::SetLinePrefixProvider(std::function<FString()> Provider) { FLogState::Get().LinePrefix = std::move(Provider); }

@@ -1,12 +1,12 @@
 #include "Platform/Host/HeadlessEngine.h"
 
 #include "Platform/Core/ModuleManager.h"
+#include "Platform/Core/Trace.h"
 #include "Platform/Framework/Game/GameInstance.h"
 #include "Platform/Framework/Game/GameMode.h"
 #include "Platform/Framework/Game/Pawn.h"
 #include "Platform/Framework/Game/PlayerController.h"
 #include "Platform/Framework/Game/World.h"
-#include "Platform/Host/EventTrace.h"
 #include "Platform/Host/ProjectPaths.h"
 #include "Platform/Host/StateDump.h"
 #include "Platform/Object/GarbageCollection.h"
@@ -48,7 +48,7 @@ bool FHeadlessEngine::StartPlay(const FPlaySetup& InSetup, FHostError& OutError)
     // The run's settings, seed and outputs.
     SeedRunRandomStream(Setup.Seed);
     ApplyGameConfig(Setup.Config, Setup.SaveDirOverride);
-    SetEventTraceEnabled(Setup.bTrace);
+    FTrace::SetEnabled(Setup.bTrace);
     FLog::SetLinePrefixProvider([this] { return FString::Printf("[%lld] ", static_cast<long long>(FramesPlayed)); });
 
     // One game instance for the whole run; it outlives every level.
@@ -163,7 +163,7 @@ void FHeadlessEngine::Shutdown()
             GameInstance = nullptr;
         }
         CollectGarbage();
-        SetEventTraceEnabled(false);
+        FTrace::SetEnabled(false);
         FLog::SetLinePrefixProvider(nullptr);
         bPlaying = false;
     }

@@ -67,7 +67,7 @@ public:
         Dispatch::CallTyped<void, ParamTypes...>(
             Signature,
             [this, Signature](void* Parms) {
-                if (GEventTraceHook) [[unlikely]] GEventTraceHook(OwnerObject, OwnerPropertyName, Signature, Parms);
+                if (FTrace::IsEnabled()) [[unlikely]] Dispatch::TraceCall(OwnerObject, OwnerPropertyName, Signature, Parms);
                 ProcessMulticastDelegate(Parms);
             },
             std::index_sequence_for<ParamTypes...>{}, Params...);

@@ -30,8 +30,9 @@ public:
 // How object references are written.
 enum class EObjectExport : uint8
 {
-    Name,     // the object's name, or null (dumps, trace)
-    PathName, // the asset's name or the object's path (save records)
+    Name,      // the object's name, or null (dumps)
+    PathName,  // the asset's name or the object's path (save records)
+    TraceName, // the object's trace name (UObject::GetTraceName), or null (the trace)
 };
 
 // Visits every object reference inside a value (for the garbage collector).

@@ -1,6 +1,6 @@
 #include "Platform/Framework/Effects/PlaybackLog.h"
 
-#include <charconv>
+#include "Platform/Core/Trace.h"
 
 FPlaybackLog& FPlaybackLog::Get()
 {
@@ -8,34 +8,16 @@ FPlaybackLog& FPlaybackLog::Get()
     return Log;
 }
 
-FString FPlaybackLog::FormatFloat(float Value)
-{
-    char Buffer[64];
-    const auto Result = std::to_chars(Buffer, Buffer + sizeof(Buffer), Value);
-    std::string Text(Buffer, Result.ptr);
-    if (Text.find_first_of(".eEn") == std::string::npos) Text += ".0";
-    return FString(Text);
-}
-
-FString FPlaybackLog::FormatVector(const FVector& V)
-{
-    return "(" + FormatFloat(V.X) + ", " + FormatFloat(V.Y) + ", " + FormatFloat(V.Z) + ")";
-}
-
 void FPlaybackLog::RecordSound(const FSoundPlayback& Sound)
 {
     Sounds.Add(Sound);
-    if (FLog::IsTraceEnabled())
-    {
-        FLog::EmitRaw("Sound: " + Sound.SoundName + " at " + FormatVector(Sound.Location) + " volume " + FormatFloat(Sound.Volume) + " pitch " +
-                      FormatFloat(Sound.Pitch));
-    }
+    if (FTrace::IsEnabled()) FTrace::Write(FTraceSound{Sound.SoundName, Sound.Location, Sound.Volume, Sound.Pitch});
 }
 
 void FPlaybackLog::RecordEffect(const FEffectPlayback& Effect)
 {
     Effects.Add(Effect);
-    if (FLog::IsTraceEnabled()) FLog::EmitRaw("Effect: " + Effect.TemplateName + " on " + Effect.ObjectName);
+    if (FTrace::IsEnabled()) FTrace::Write(FTraceEffect{Effect.TemplateName, Effect.ObjectName});
 }
 
 void FPlaybackLog::Clear()

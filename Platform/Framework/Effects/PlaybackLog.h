@@ -1,10 +1,7 @@
 #pragma once
 // What the run would have let the player hear and see: every sound played and every particle
-// effect activated, in order, for tests and the trace. While the trace is on each entry is also
-// written as a line:
-//
-//   Sound: <asset> at (x, y, z) volume V pitch P
-//   Effect: <asset> on <object name>
+// effect activated, in order, for tests. Each entry also goes to the trace (Platform/Core/Trace.h)
+// as a "Sound: ..." or "Effect: ..." record.
 //
 // The log lives for the whole process; Clear empties it.
 
@@ -48,10 +45,6 @@ public:
     const TArray<FSoundPlayback>& GetSounds() const { return Sounds; }
     const TArray<FEffectPlayback>& GetEffects() const { return Effects; }
     void Clear();
-
-    // "(x, y, z)" with each number in its shortest form that reads back as the same float.
-    static FString FormatVector(const FVector& V);
-    static FString FormatFloat(float Value);
 
 private:
     TArray<FSoundPlayback> Sounds;

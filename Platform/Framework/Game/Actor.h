@@ -34,6 +34,8 @@ public:
 
     // --- world ---
     UWorld* GetWorld() const override;
+    // The trace shows an actor by its name and its components and other sub-objects as "<actor>.<name>".
+    bool IsTraceOwner() const override { return true; }
     ULevel* GetLevel() const;
     UGameInstance* GetGameInstance() const;
     FTimerManager& GetWorldTimerManager() const;

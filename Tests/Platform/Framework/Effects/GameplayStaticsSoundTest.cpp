@@ -1,6 +1,7 @@
 // Playing sounds: recorded with what, where, volume, pitch and game time, traced, and nothing for
 // a null sound.
 
+#include "Platform/Core/Trace.h"
 #include "Platform/Framework/Game/GameplayStatics.h"
 #include "Platform/Framework/Effects/PlaybackLog.h"
 #include "Platform/Framework/Effects/Sound.h"
@@ -21,7 +22,7 @@ protected:
     {
         Sound->RemoveFromRoot();
         CollectGarbage();
-        FLog::SetTraceEnabled(false);
+        FTrace::SetEnabled(false);
     }
     USoundBase* Sound = nullptr;
 };
@@ -67,7 +68,7 @@ TEST_F(GameplayStaticsSoundTest, SoundsAreTracedAndA2DSoundIsHeardAtTheListener)
     AFrameworkTestActor* Listener = World.Spawn(FVector(100.f, -50.f, 0.f));
     PC->SetViewTarget(Listener);
 
-    FLog::SetTraceEnabled(true);
+    FTrace::SetEnabled(true);
     FLogCapture Capture;
     UGameplayStatics::PlaySound2D(PC, Sound, 0.9f, 1.f);
     UGameplayStatics::PlaySoundAtLocation(PC, Sound, FVector(0.5f, 0.f, -2.f), 0.8f, 0.36f);
@@ -75,7 +76,7 @@ TEST_F(GameplayStaticsSoundTest, SoundsAreTracedAndA2DSoundIsHeardAtTheListener)
     EXPECT_TRUE(Capture.Contains("Sound: S_TestHit at (100.0, -50.0, 0.0) volume 0.9 pitch 1.0"));
     EXPECT_TRUE(Capture.Contains("Sound: S_TestHit at (0.5, 0.0, -2.0) volume 0.8 pitch 0.36"));
 
-    FLog::SetTraceEnabled(false);
+    FTrace::SetEnabled(false);
     UGameplayStatics::PlaySound2D(PC, Sound);
     EXPECT_EQ(Capture.CountContaining("Sound: "), 2) << "no trace line while the trace is off";
     EXPECT_EQ(FPlaybackLog::Get().GetSounds().Num(), 3) << "but the sound is still recorded";

@@ -1,6 +1,7 @@
 // Particle effects: activation is recorded and traced, an effect finishes after its duration or
 // a fade, an inactive one at once, and an auto-destroy effect then destroys its component.
 
+#include "Platform/Core/Trace.h"
 #include "Platform/Framework/Effects/ParticleSystem.h"
 #include "Platform/Framework/Effects/ParticleSystemComponent.h"
 #include "Platform/Framework/Effects/PlaybackLog.h"
@@ -43,7 +44,7 @@ protected:
     {
         Template->RemoveFromRoot();
         CollectGarbage();
-        FLog::SetTraceEnabled(false);
+        FTrace::SetEnabled(false);
     }
     AEffectTestActor* SpawnEffectActor(FTestWorld& World)
     {
@@ -72,7 +73,7 @@ TEST_F(ParticleSystemComponentTest, ActivationIsRecordedAndTracedWithTheAssetAnd
     EXPECT_EQ(Actor->Particle->GetCollisionEnabled(), ECollisionEnabled::NoCollision);
     EXPECT_TRUE(FPlaybackLog::Get().GetEffects().IsEmpty());
 
-    FLog::SetTraceEnabled(true);
+    FTrace::SetEnabled(true);
     FLogCapture Capture;
     World.Step(30);
     Actor->Particle->Activate(true);
