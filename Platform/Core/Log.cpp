@@ -75,14 +75,9 @@ void FLog::Logf(const FLogCategoryBase& Category, ELogVerbosity Verbosity, const
 {
     va_list Args;
     va_start(Args, Format);
-    va_list Copy;
-    va_copy(Copy, Args);
-    const int Needed = std::vsnprintf(nullptr, 0, Format ? Format : "", Copy);
-    va_end(Copy);
-    std::string Text(Needed > 0 ? static_cast<size_t>(Needed) : 0u, '\0');
-    if (Needed > 0) std::vsnprintf(Text.data(), Text.size() + 1, Format, Args);
+    const FString Message = FString::PrintfV(Format, Args);
     va_end(Args);
-    Emit(Category.GetCategoryName(), Verbosity, FString(std::move(Text)));
+    Emit(Category.GetCategoryName(), Verbosity, Message);
     if (Verbosity == ELogVerbosity::Fatal)
     {
         FDebug::AssertFailed("Fatal log line", __FILE__, __LINE__, "%s: Fatal", Category.GetCategoryName());

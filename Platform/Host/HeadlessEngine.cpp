@@ -17,17 +17,13 @@
 
 DEFINE_LOG_CATEGORY(LogHost)
 
-namespace
-{
-const FName GameModuleName("Ostravine");
-} // namespace
-
 bool FHeadlessEngine::Initialize(FHostError& OutError)
 {
     FClassRegistry::Get().ProcessNewlyLoadedObjects();
-    if (!FModuleManager::Get().LoadModule(GameModuleName))
+    GameModuleName = FModuleManager::Get().GetPrimaryGameModuleName();
+    if (GameModuleName.IsNone() || !FModuleManager::Get().LoadModule(GameModuleName))
     {
-        OutError = FHostError::Internal("the game module \"Ostravine\" is not part of this program");
+        OutError = FHostError::Internal("no primary game module is part of this program");
         return false;
     }
     bModuleLoaded = true;

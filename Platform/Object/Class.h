@@ -26,7 +26,7 @@ public:
     FName GetFName() const { return Name; }
     FString GetName() const { return Name.ToString(); }
     UPackage* GetPackage() const { return Package; }
-    // "/Script/Ostravine.BaseCreature"
+    // "/Script/Engine.Character"
     FString GetPathName() const;
 
     FName Name;
@@ -103,11 +103,11 @@ struct TCppStructOps final : ICppStructOps
     }
 };
 
-// A reflected structure ("EnemyStats" for FEnemyStats).
+// A reflected structure ("BlackboardEntry" for FBlackboardEntry).
 class UScriptStruct : public UStruct
 {
 public:
-    // The C++ spelling ("FEnemyStats").
+    // The C++ spelling ("FBlackboardEntry").
     FString GetCPPName() const { return CppName; }
 
     std::unique_ptr<ICppStructOps> Ops;
@@ -123,7 +123,7 @@ class UEnum : public UField
 public:
     struct FEntry
     {
-        FName FullName;  // "EDamageLevel::NONE"
+        FName FullName;  // "ECollisionEnabled::NoCollision"
         FString ShortName; // "NONE"
         int64 Value;
     };
@@ -185,7 +185,7 @@ public:
     const TArray<FProperty*>& GetParams() const { return OwnProperties; }
     // Same number of parameters, each of the same type and passing form, and the same result.
     bool IsSignatureCompatibleWith(const UFunction* Other) const;
-    // "BaseCreature.KO" or "Package.Signature".
+    // "Actor.ReceiveBeginPlay" or "Package.Signature".
     FString GetQualifiedName() const;
 };
 
@@ -257,7 +257,7 @@ public:
     UObject* GetDefaultObject(bool bCreateIfNeeded = true);
     template <typename T> T* GetDefaultObject() { return static_cast<T*>(GetDefaultObject()); }
 
-    // The C++ spelling ("ABaseCreature"); for script classes, their name.
+    // The C++ spelling ("ACharacter"); for script classes, their name.
     FString CppName;
     EClassFlags ClassFlags = EClassFlags::None;
     FName ClassConfigName;

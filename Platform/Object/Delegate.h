@@ -46,7 +46,7 @@ protected:
     mutable TArray<FScriptDelegate> InvocationList;
 };
 
-// Derives the function name from the text of a member pointer expression ("&ABaseObserver::PlayerKOed").
+// Derives the function name from the text of a member pointer expression ("&UListener::OnNotify").
 FName ExtractFunctionName(const char* MemberPointerText);
 
 template <typename DerivedType, typename... ParamTypes>

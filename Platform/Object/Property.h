@@ -52,7 +52,7 @@ public:
 
     FName GetFName() const { return Name; }
     FString GetName() const { return Name.ToString(); }
-    // The C++ spelling of the type: "float", "ABaseCreature*", "TArray<FPlayerSaveData>".
+    // The C++ spelling of the type: "float", "ACharacter*", "TArray<FBlackboardEntry>".
     virtual FString GetCPPType() const = 0;
     bool HasAnyPropertyFlags(EPropertyFlags Flags) const { return EnumHasAnyFlags(PropertyFlags, Flags); }
     // True when both describe the same C++ type.

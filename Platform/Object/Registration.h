@@ -128,7 +128,7 @@ int32 OffsetOf(T C::*Member)
 }
 } // namespace PropertyFactory
 
-// A parameter name, optionally with extra flags ({"_fDodgeSpeed", EPropertyFlags::ConstParm} for a
+// A parameter name, optionally with extra flags ({"Rate", EPropertyFlags::ConstParm} for a
 // const by-value parameter, which the C++ function type cannot show).
 struct FParamName
 {
@@ -316,7 +316,7 @@ class FClassRegistry
 public:
     static FClassRegistry& Get();
 
-    // Registered class by name without prefix ("BaseCreature"), native or script; null when unknown.
+    // Registered class by name without prefix ("Character"), native or script; null when unknown.
     UClass* FindClass(FName Name) const;
     UScriptStruct* FindStruct(FName Name) const;
     UEnum* FindEnum(FName Name) const;
@@ -391,7 +391,7 @@ const TCHAR* StripPrefix(const TCHAR* CppName);
 #define IMPLEMENT_CLASS(TClass, PackageName) IMPLEMENT_CLASS_EX(TClass, PackageName, EClassFlags::None, nullptr)
 
 // In the structure's source, followed by the body of its field table:
-//   IMPLEMENT_STRUCT(FEnemyStats, "/Script/Ostravine") { R.Field("enemyToSpawn", &FEnemyStats::enemyToSpawn); ... }
+//   IMPLEMENT_STRUCT(FBlackboardEntry, "/Script/AIModule") { R.Field("EntryName", &FBlackboardEntry::EntryName); ... }
 #define IMPLEMENT_STRUCT(T, PackageName)                                                                               \
     static void RegisterStructFields_##T(TStructRegistrar<T>& R);                                                      \
     UScriptStruct* TStructRegistry<T>::Get()                                                                           \
@@ -409,7 +409,7 @@ const TCHAR* StripPrefix(const TCHAR* CppName);
     static FDeferredRegistration DeferredStructRegistration_##T([] { TStructRegistry<T>::Get(); });                   \
     static void RegisterStructFields_##T(TStructRegistrar<T>& R)
 
-// In the enumeration's source: IMPLEMENT_ENUM(EDamageLevel, "/Script/Ostravine", {{"NONE", 0}, ...});
+// In the enumeration's source: IMPLEMENT_ENUM(EBlackboardKeyType, "/Script/AIModule", {{"Bool", 0}, ...});
 // the generated "<Type>_MAX" entry is appended.
 #define IMPLEMENT_ENUM(E, PackageName, ...) IMPLEMENT_ENUM_NAMED(E, E, PackageName, __VA_ARGS__)
 

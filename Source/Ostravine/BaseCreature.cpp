@@ -228,7 +228,7 @@ void ABaseCreature::DamageComplete(float _amt) { RaiseEvent<void(float)>(this, O
 
 float ABaseCreature::TakeDamage(float DamageAmount, const FDamageEvent& /*DamageEvent*/, AController* /*EventInstigator*/, AActor* DamageCauser)
 {
-    // The defence penalty, then the script's clamp (0 without a script): d is the damage from here on.
+    // The defence penalty, then the script's clamp (0 without a script): Damage is what is applied from here on.
     const float Damage = CheckForDamageClamp(defenseDownTimer > 0.f ? DamageAmount * 1.3f : DamageAmount);
 
     ensure(Combat_Text);

@@ -95,7 +95,7 @@ protected:
     int32 numTargeting = 0;
 
 private:
-    // Not reflected: reachable by name only (scripts cannot call it).
+    // Reflected without specifiers: timers and calls by name reach it; scripts cannot call it.
     void CancelDodge() { isDodging = false; }
 
     // The walk speed at the start of play; a speed buff restores it when it ends.

@@ -14,7 +14,7 @@ FOverlapSystem::FCellRange FOverlapSystem::RangeOf(const FBox& Bounds)
 
 void FOverlapSystem::Insert(UPrimitiveComponent* Component, const FCellRange& Range, const FBox& Bounds)
 {
-    Cells[Component] = FEntry{Range, Bounds};
+    Tracked[Component] = FEntry{Range, Bounds};
     if (Range.IsLarge())
     {
         Large.push_back(Component);
@@ -28,10 +28,10 @@ void FOverlapSystem::Insert(UPrimitiveComponent* Component, const FCellRange& Ra
 
 void FOverlapSystem::Erase(UPrimitiveComponent* Component)
 {
-    auto It = Cells.find(Component);
-    if (It == Cells.end()) return;
+    auto It = Tracked.find(Component);
+    if (It == Tracked.end()) return;
     const FCellRange Range = It->second.Range;
-    Cells.erase(It);
+    Tracked.erase(It);
     if (Range.IsLarge())
     {
         Large.erase(std::remove(Large.begin(), Large.end(), Component), Large.end());
@@ -54,8 +54,8 @@ void FOverlapSystem::QueryBounds(const FBox& Bounds, TArray<UPrimitiveComponent*
 {
     OutCandidates.Empty();
     auto Consider = [&](UPrimitiveComponent* C) {
-        auto Entry = Cells.find(C);
-        if (Entry != Cells.end() && Entry->second.Bounds.Intersect(Bounds)) OutCandidates.AddUnique(C);
+        auto Entry = Tracked.find(C);
+        if (Entry != Tracked.end() && Entry->second.Bounds.Intersect(Bounds)) OutCandidates.AddUnique(C);
     };
     for (UPrimitiveComponent* C : Large) Consider(C);
     const FCellRange Range = RangeOf(Bounds);
@@ -116,8 +116,8 @@ void FOverlapSystem::UpdateComponent(UPrimitiveComponent* Component)
     {
         const FBox Bounds = Component->GetBounds();
         const FCellRange Range = RangeOf(Bounds);
-        auto Existing = Cells.find(Component);
-        if (Existing == Cells.end() || !(Existing->second.Range == Range))
+        auto Existing = Tracked.find(Component);
+        if (Existing == Tracked.end() || !(Existing->second.Range == Range))
         {
             Erase(Component);
             Insert(Component, Range, Bounds);

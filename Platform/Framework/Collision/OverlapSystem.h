@@ -27,7 +27,6 @@ public:
     void QueryBounds(const FBox& Bounds, TArray<UPrimitiveComponent*>& OutCandidates) const;
     // How many primitive pairs of the two actors overlap now.
     int32 GetActorPairCount(const AActor* A, const AActor* B) const;
-    int32 GetNumTrackedComponents() const { return static_cast<int32>(Cells.size()); }
 
     // Cell size of the grid, in units. Primitives wider than LargeCells cells on a side are kept
     // in a separate list checked by every query, so a huge volume never fills hundreds of cells.
@@ -62,7 +61,8 @@ private:
         FCellRange Range;
         FBox Bounds; // as of the component's last update
     };
-    std::unordered_map<UPrimitiveComponent*, FEntry> Cells;
+    // Every primitive in the grid, with the cells it covers and its bounds.
+    std::unordered_map<UPrimitiveComponent*, FEntry> Tracked;
     std::vector<UPrimitiveComponent*> Large;
     std::unordered_map<uint64, int32> ActorPairs;
     int32 NextSerial = 1;

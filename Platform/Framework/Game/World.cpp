@@ -182,7 +182,6 @@ void UWorld::Tick(float DeltaSeconds)
 {
     ++FrameNumber;
     LastDeltaSeconds = DeltaSeconds;
-    if (PreTickHook) PreTickHook(this, DeltaSeconds);
     for (APlayerController* PC : TArray<APlayerController*>(PlayerControllers))
     {
         if (IsValid(PC)) PC->ProcessPlayerInput(DeltaSeconds, bPaused);
@@ -211,7 +210,6 @@ void UWorld::Tick(float DeltaSeconds)
     {
         if (IsValid(PC)) PC->UpdateCameraManager(DeltaSeconds);
     }
-    if (PostTimersHook) PostTimersHook(this, DeltaSeconds);
     FOnScreenMessages::Get().Tick(DeltaSeconds);
     EndFrame();
 }

@@ -46,7 +46,7 @@ public:
     ULevel* GetCurrentLevel() const { return PersistentLevel; }
     UGameInstance* GetGameInstance() const { return OwningGameInstance; }
     void SetGameInstance(UGameInstance* InGameInstance) { OwningGameInstance = InGameInstance; }
-    // The level's name ("HUB_Demo"), without the streaming prefix.
+    // The level's name ("EngineDemo"), without the streaming prefix.
     FString GetMapName() const { return MapName; }
     AGameMode* GetAuthGameMode() const { return AuthorityGameMode; }
     void SetGameMode(AGameMode* GameMode) { AuthorityGameMode = GameMode; }
@@ -103,10 +103,6 @@ public:
     APlayerController* GetFirstPlayerController() const { return PlayerControllers.IsEmpty() ? nullptr : PlayerControllers[0]; }
     void AddPlayerController(APlayerController* Controller) { PlayerControllers.AddUnique(Controller); }
     void RemovePlayerController(APlayerController* Controller) { PlayerControllers.Remove(Controller); }
-
-    // Hooks run at points of the frame by layers above the world (input, cameras).
-    std::function<void(UWorld* World, float DeltaSeconds)> PreTickHook;
-    std::function<void(UWorld* World, float DeltaSeconds)> PostTimersHook;
 
     // Every live actor of Class (or a child) in spawn order.
     void GetActorsOfClass(const UClass* Class, TArray<AActor*>& OutActors) const;

@@ -41,7 +41,7 @@ private:
     void* Memory;
 };
 
-// The registered class a "class" field names ("/Script/Ostravine.OstravineSave"), or null.
+// The registered class a "class" field names ("/Script/Engine.SaveGame"), or null.
 UClass* FindClassByPath(const FString& Path)
 {
     const int32 Dot = Path.Find(".", ESearchCase::CaseSensitive, ESearchDir::FromEnd);

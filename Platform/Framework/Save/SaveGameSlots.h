@@ -1,8 +1,8 @@
 #pragma once
 // Save slots on disk. A slot is the file "<save dir>/<slot name>.<user index>.json" holding
 //
-//   {"class": "/Script/Ostravine.OstravineSave",
-//    "properties": [{"name": "leaderIndex", "type": "int32", "value": 0}, ...]}
+//   {"class": "/Script/Engine.SaveGame",
+//    "properties": [{"name": "Score", "type": "int32", "value": 0}, ...]}
 //
 // with every reflected property of the record in declaration order (inherited first), values as
 // the properties write them (floats read back bit-exact). The save directory is
