@@ -9,10 +9,12 @@
 #include "Platform/Object/CoreStructs.h"
 #include "Platform/Object/Delegate.h"
 #include "Platform/Object/Dispatch.h"
+#include "Platform/Object/Enum.h"
 #include "Platform/Object/Object.h"
 #include "Platform/Object/ObjectGlobals.h"
 #include "Platform/Object/Package.h"
 #include "Platform/Object/Property.h"
+#include "Platform/Object/ScriptStruct.h"
 #include "Platform/Object/SubclassOf.h"
 #include "Platform/Object/WeakObjectPtr.h"
 
