@@ -2,10 +2,10 @@
 // holds "Target", "Leader", "ProjIncoming", "Agro" and "Aggro") and the strafe sound.
 #include "Content/Scripts/PartyContent.h"
 
-#include "Platform/Framework/BTTaskNode.h"
-#include "Platform/Framework/BehaviorTree.h"
-#include "Platform/Framework/BlackboardData.h"
-#include "Platform/Framework/Sound.h"
+#include "Platform/Framework/AI/BTTaskNode.h"
+#include "Platform/Framework/AI/BehaviorTree.h"
+#include "Platform/Framework/AI/BlackboardData.h"
+#include "Platform/Framework/Effects/Sound.h"
 
 namespace
 {

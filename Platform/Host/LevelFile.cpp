@@ -1,7 +1,7 @@
 #include "Platform/Host/LevelFile.h"
 
-#include "Platform/Framework/Actor.h"
-#include "Platform/Framework/World.h"
+#include "Platform/Framework/Game/Actor.h"
+#include "Platform/Framework/Game/World.h"
 #include "Platform/Host/JsonFile.h"
 #include "Platform/Object/Registration.h"
 

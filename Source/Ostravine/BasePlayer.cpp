@@ -1,14 +1,14 @@
 #include "Source/Ostravine/BasePlayer.h"
 
-#include "Platform/Framework/BrainComponent.h"
-#include "Platform/Framework/CameraComponent.h"
-#include "Platform/Framework/GameplayStatics.h"
-#include "Platform/Framework/ParticleSystemComponent.h"
-#include "Platform/Framework/ShapeComponent.h"
-#include "Platform/Framework/SkeletalMeshComponent.h"
-#include "Platform/Framework/Sound.h"
-#include "Platform/Framework/SpringArmComponent.h"
-#include "Platform/Framework/WidgetComponent.h"
+#include "Platform/Framework/AI/BrainComponent.h"
+#include "Platform/Framework/Camera/CameraComponent.h"
+#include "Platform/Framework/Game/GameplayStatics.h"
+#include "Platform/Framework/Effects/ParticleSystemComponent.h"
+#include "Platform/Framework/Collision/ShapeComponent.h"
+#include "Platform/Framework/Animation/SkeletalMeshComponent.h"
+#include "Platform/Framework/Effects/Sound.h"
+#include "Platform/Framework/Camera/SpringArmComponent.h"
+#include "Platform/Framework/UI/WidgetComponent.h"
 #include "Source/Ostravine/BaseAnim.h"
 #include "Source/Ostravine/BaseCombatText.h"
 #include "Source/Ostravine/BaseController.h"
@@ -58,19 +58,6 @@ int32 PointsToNextLevel(int32 Current, float Factor)
     if (!(Next >= 1.f)) return 1;
     if (Next >= 2147483648.f) return std::numeric_limits<int32>::max();
     return static_cast<int32>(Next);
-}
-
-// The attack animation a skill starts when released: 1 for a one-shot, 2 for channelling, a
-// random 0, 1 or 2 for an undefined kind, 0 otherwise.
-int32 AttackIndexOf(ESkillAnimType Kind)
-{
-    switch (Kind)
-    {
-    case ESkillAnimType::ONESHOT: return 1;
-    case ESkillAnimType::CHANNELING: return 2;
-    case ESkillAnimType::UNDEFINED: return FMath::Rand() % 3;
-    default: return 0;
-    }
 }
 
 // A particle effect of the member: made with it, attached to Parent, started only by code.
@@ -418,8 +405,8 @@ void ABasePlayer::BeginCharge(bool bLeft)
     UBaseSkill* Skill = SkillAt(SkillIndex);
     if (!Skill)
     {
-        UE_LOG(MyLog, Error, TEXT("ABasePlayer::BeginSkillCharge - Skill %d of %s on the %s trigger is not set; no charge starts."), SkillIndex,
-               *GetName(), bLeft ? TEXT("left") : TEXT("right"));
+        UE_LOG(MyLog, Error, TEXT("ABasePlayer::%s - Skill %d of %s is not set; no charge starts."),
+               bLeft ? TEXT("BeginLeftSkillCharge") : TEXT("BeginRightSkillCharge"), SkillIndex, *GetName());
         return;
     }
 
@@ -454,8 +441,9 @@ void ABasePlayer::LoadPlayerData(FPlayerSaveData& saveData)
 {
     // Silent level-ups from level 1; a damaged record's huge level is cut to what one call may
     // raise.
-    const int32 LevelUps = FMath::Clamp(saveData.creatureLevel - 1, 0, MaxLevelUpsAtOnce);
-    if (saveData.creatureLevel - 1 > MaxLevelUpsAtOnce)
+    const int32 SavedLevel = saveData.creatureLevel;
+    const int32 LevelUps = SavedLevel <= 1 ? 0 : FMath::Min(SavedLevel - 1, MaxLevelUpsAtOnce);
+    if (SavedLevel > 1 && SavedLevel - 1 > MaxLevelUpsAtOnce)
     {
         UE_LOG(MyLog, Error, TEXT("ABasePlayer::LoadPlayerData - Saved level %d of %s is out of range; %d levels are restored."), saveData.creatureLevel,
                *GetName(), LevelUps);
@@ -538,7 +526,7 @@ void ABasePlayer::ReleaseSkill()
     if (!UStaticFuncLib::ValidatePointer(MeshComponent, "ABasePlayer::ReleaseSkill - Get mesh failed.", bPrintDebugToScreen)) return;
     UBaseAnim* Anim = Cast<UBaseAnim>(MeshComponent->GetAnimInstance());
     if (!UStaticFuncLib::ValidatePointer(Anim, "ABasePlayer::ReleaseSkill - Get anim failed.", bPrintDebugToScreen)) return;
-    Anim->SetAttacking(AttackIndexOf(Skill->SkillType));
+    Anim->SetAttacking(AttackAnimationIndexFor(Skill->SkillType));
 }
 
 float ABasePlayer::TotalCurrentCharge()

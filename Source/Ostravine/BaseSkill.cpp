@@ -1,10 +1,10 @@
 #include "Source/Ostravine/BaseSkill.h"
 
-#include "Platform/Framework/AIBlueprintHelperLibrary.h"
-#include "Platform/Framework/Actor.h"
-#include "Platform/Framework/BlackboardComponent.h"
-#include "Platform/Framework/GameplayStatics.h"
-#include "Platform/Framework/World.h"
+#include "Platform/Framework/AI/AIBlueprintHelperLibrary.h"
+#include "Platform/Framework/Game/Actor.h"
+#include "Platform/Framework/AI/BlackboardComponent.h"
+#include "Platform/Framework/Game/GameplayStatics.h"
+#include "Platform/Framework/Game/World.h"
 #include "Source/Ostravine/BaseCreature.h"
 #include "Source/Ostravine/BaseEnemy.h"
 #include "Source/Ostravine/BaseObserver.h"
@@ -172,11 +172,12 @@ TArray<AActor*> UBaseSkill::SpawnVisuals(TSubclassOf<AActor> toSpawn, int32 numT
 
 ABaseObserver* UBaseSkill::GetObserver()
 {
-    if (cachedObserver) return cachedObserver;
+    if (ABaseObserver* Cached = cachedObserver.Get()) return Cached;
     UWorld* World = GetWorld();
     if (!World) return nullptr;
-    cachedObserver = FindObserver(World);
-    return cachedObserver;
+    ABaseObserver* Found = FindObserver(World);
+    cachedObserver = Found;
+    return Found;
 }
 
 ABaseVisual* UBaseSkill::SetupVisual(ABaseVisual* Projectile)

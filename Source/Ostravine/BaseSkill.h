@@ -9,7 +9,8 @@
 // Visual (projectile class), maxSkillLevel (2), Upgrade1_ExtraSpawn / Upgrade2_ExtraSpawn (extra
 // projectiles per level), SPCostMultiplier (1).
 
-#include "Platform/Framework/GenericTeamAgentInterface.h"
+#include "Platform/Framework/AI/GenericTeamAgentInterface.h"
+#include "Platform/Object/WeakObjectPtr.h"
 #include "Source/Ostravine/ElementTypes.h"
 #include "Source/Ostravine/OstravineSignatures.h"
 #include "Source/Ostravine/SkillAnimType.h"
@@ -56,7 +57,8 @@ public:
     void AddSpecificXPAmount(float _xpAmount);
 
     // --- unreflected ---
-    // The party pawn, found once and cached; null when the world has none.
+    // The party pawn, found once and cached; null when the world has none (the next call
+    // searches again).
     ABaseObserver* GetObserver();
     // Hands a projectile just spawned the skill's values; returns it.
     ABaseVisual* SetupVisual(ABaseVisual* Visual);
@@ -93,8 +95,9 @@ public:
     float SPCostMultiplier = 1.0f;
 
 protected:
-    // The party pawn once found; the level keeps it alive (not owned, not reflected).
-    ABaseObserver* cachedObserver = nullptr;
+    // The party pawn once found; the level keeps it alive (not owned, not reflected). Held
+    // weakly, so a party pawn destroyed during play reads as none and is looked up again.
+    TWeakObjectPtr<ABaseObserver> cachedObserver;
 
 private:
     // A name holding "Neutral" in any letter case marks a skill that learns more slowly.

@@ -3,8 +3,8 @@
 #include "Tests/Ostravine/CreatureTestTypes.h"
 #include "Tests/Ostravine/PartyTestTypes.h"
 
-#include "Platform/Framework/CharacterMovementComponent.h"
-#include "Platform/Framework/SpringArmComponent.h"
+#include "Platform/Framework/Movement/CharacterMovementComponent.h"
+#include "Platform/Framework/Camera/SpringArmComponent.h"
 #include "Platform/Object/ScriptClass.h"
 #include "Source/Ostravine/BaseReticle.h"
 #include "Source/Ostravine/Ostravine.h"

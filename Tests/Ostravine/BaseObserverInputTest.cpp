@@ -3,7 +3,7 @@
 #include "Tests/Ostravine/CreatureTestTypes.h"
 #include "Tests/Ostravine/PartyTestTypes.h"
 
-#include "Platform/Framework/SpringArmComponent.h"
+#include "Platform/Framework/Camera/SpringArmComponent.h"
 #include "Platform/Object/ScriptClass.h"
 
 #include <gtest/gtest.h>

@@ -2,11 +2,11 @@
 #include "Tests/Ostravine/CreatureTestTypes.h"
 #include "Tests/Ostravine/PartyTestTypes.h"
 
-#include "Platform/Framework/AIBlueprintHelperLibrary.h"
-#include "Platform/Framework/BlackboardComponent.h"
-#include "Platform/Framework/BrainComponent.h"
-#include "Platform/Framework/CharacterMovementComponent.h"
-#include "Platform/Framework/SpringArmComponent.h"
+#include "Platform/Framework/AI/AIBlueprintHelperLibrary.h"
+#include "Platform/Framework/AI/BlackboardComponent.h"
+#include "Platform/Framework/AI/BrainComponent.h"
+#include "Platform/Framework/Movement/CharacterMovementComponent.h"
+#include "Platform/Framework/Camera/SpringArmComponent.h"
 #include "Source/Ostravine/BaseController.h"
 
 #include <gtest/gtest.h>

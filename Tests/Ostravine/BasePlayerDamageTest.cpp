@@ -1,7 +1,7 @@
 #include "Tests/Ostravine/BasePlayerTestTypes.h"
 
-#include "Platform/Framework/AIController.h"
-#include "Platform/Framework/BlackboardComponent.h"
+#include "Platform/Framework/AI/AIController.h"
+#include "Platform/Framework/AI/BlackboardComponent.h"
 #include "Source/Ostravine/BaseDamageType.h"
 
 #include <gtest/gtest.h>
@@ -117,4 +117,22 @@ TEST(BasePlayerDamage, AHitReleasesARunningChargeAndAKnockOutCancelsItInstead)
         EXPECT_FALSE(Member->chargingLeft);
         EXPECT_FALSE(Member->ChargeUpParticles->IsActive());
     }
+}
+
+TEST(BasePlayerDamage, SetBlackboardBoolWritesTheMembersOwnBlackboard)
+{
+    FGameTestWorld World;
+    ABasePlayer* Member = SpawnMember(World);
+    auto* AI = Cast<AAIController>(Member->GetController());
+    ASSERT_NE(AI, nullptr);
+    Member->SetBlackboardBool("Aggro", true);
+    EXPECT_TRUE(AI->GetBlackboardComponent()->GetValueAsBool("Aggro"));
+    Member->SetBlackboardBool("Aggro", false);
+    EXPECT_FALSE(AI->GetBlackboardComponent()->GetValueAsBool("Aggro"));
+
+    // Without an AI controller it is reported and nothing else happens.
+    ABasePlayer* Bare = World.Spawn<ABasePlayer>(ABasePlayer::StaticClass(), FVector(500, 0, 0));
+    FLogCapture Capture;
+    Bare->SetBlackboardBool("Aggro", true);
+    EXPECT_TRUE(Capture.Contains("UStaticFuncLib::SetPawnBlackboardBool-- Getting the controller failed"));
 }

@@ -1,9 +1,9 @@
 #include "Tests/Ostravine/BasePlayerTestTypes.h"
 
-#include "Platform/Framework/ParticleSystemComponent.h"
-#include "Platform/Framework/PlaybackLog.h"
-#include "Platform/Framework/Sound.h"
-#include "Platform/Framework/WidgetComponent.h"
+#include "Platform/Framework/Effects/ParticleSystemComponent.h"
+#include "Platform/Framework/Effects/PlaybackLog.h"
+#include "Platform/Framework/Effects/Sound.h"
+#include "Platform/Framework/UI/WidgetComponent.h"
 #include "Platform/Object/ScriptClass.h"
 #include "Source/Ostravine/BaseObserver.h"
 #include "Source/Ostravine/OstravineSave.h"
@@ -83,7 +83,7 @@ TEST(BasePlayerProgress, AMemberRestoresEverythingItSavedSilently)
 
 TEST(BasePlayerProgress, ALevelOfOneOrLessRestoresNoLevelButTheRest)
 {
-    for (int32 SavedLevel : {0, 1, -5})
+    for (int32 SavedLevel : {0, 1, -5, std::numeric_limits<int32>::min()})
     {
         FGameTestWorld World;
         ABasePlayer* Member = SpawnMember(World);
@@ -302,4 +302,25 @@ TEST(BasePlayerProgress, ASkillLevelUpPlaysItsEffectSoundAndText)
     ASSERT_EQ(FPlaybackLog::Get().GetSounds().Num(), 1);
     EXPECT_FLOAT_EQ(FPlaybackLog::Get().GetSounds()[0].Volume, 0.5f) << "full effects volume";
     EXPECT_EQ(LastTextKind(Member), static_cast<int32>(EDamageLevel::SKILLLVLUP));
+}
+
+TEST(BasePlayerProgress, WithoutCombatTextLevelUpsAreReportedOncePerOperationAndGoOn)
+{
+    FGameTestWorld World;
+    FPlaybackLog::Get().Clear();
+    ABasePlayer* Member = SpawnMember(World);
+    FMemberListener Listener(Member);
+    Member->Combat_Text = nullptr;
+    Member->lvlUpSound = NewObject<USoundBase>(GetTransientPackage(), "S_TestLvlUp");
+    FLogCapture Capture;
+    for (int32 i = 0; i < 3; ++i)
+    {
+        Member->LvlUp(true, false);
+        Member->SkillHasLevelledUp();
+    }
+    EXPECT_EQ(Member->Level, 4);
+    EXPECT_EQ(Listener.Counts().AnyDamge, 3);
+    EXPECT_EQ(FPlaybackLog::Get().GetSounds().Num(), 6) << "the sounds still play";
+    // One report per operation for the whole run; no other test takes the text away.
+    EXPECT_EQ(Capture.CountContaining("Ensure condition failed: Combat_Text"), 2);
 }

@@ -2,8 +2,8 @@
 // it for a member of the party.
 #include "Tests/Ostravine/PartyTestTypes.h"
 
-#include "Platform/Framework/BrainComponent.h"
-#include "Platform/Framework/ShapeComponent.h"
+#include "Platform/Framework/AI/BrainComponent.h"
+#include "Platform/Framework/Collision/ShapeComponent.h"
 #include "Source/Ostravine/BaseController.h"
 #include "Source/Ostravine/BasePlayerSwapActor.h"
 

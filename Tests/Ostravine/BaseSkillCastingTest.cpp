@@ -3,11 +3,11 @@
 // projectile is handed, and the script-called SpawnVisuals.
 #include "Tests/Ostravine/CreatureTestTypes.h"
 
-#include "Platform/Framework/BehaviorTree.h"
-#include "Platform/Framework/BlackboardComponent.h"
-#include "Platform/Framework/BlackboardData.h"
-#include "Platform/Framework/GameplayStatics.h"
-#include "Platform/Framework/ProjectileMovementComponent.h"
+#include "Platform/Framework/AI/BehaviorTree.h"
+#include "Platform/Framework/AI/BlackboardComponent.h"
+#include "Platform/Framework/AI/BlackboardData.h"
+#include "Platform/Framework/Game/GameplayStatics.h"
+#include "Platform/Framework/Movement/ProjectileMovementComponent.h"
 #include "Platform/Object/ScriptClass.h"
 #include "Source/Ostravine/BaseObserver.h"
 #include "Source/Ostravine/BasePlayer.h"
@@ -64,6 +64,7 @@ protected:
         S->Visual = TestVisualClass();
         S->Value = 12.f;
         S->Lifetime = 3.f;
+        Owner->Skills.Add(S); // kept alive by its creature, as in play
         return S;
     }
 
@@ -404,4 +405,12 @@ TEST_F(BaseSkillCasting, ThePartyPawnIsFoundOnceAndKept)
     EXPECT_EQ(Skill->GetObserver(), First);
     UBaseSkill* Loose = NewObject<UBaseSkill>(GetTransientPackage(), TestSkillClass());
     EXPECT_EQ(Loose->GetObserver(), nullptr);
+
+    // One destroyed during play is never handed out again; the next one is found.
+    First->Destroy();
+    World.Step(1);
+    EXPECT_EQ(Skill->GetObserver(), Second);
+    Second->Destroy();
+    World.Step(1);
+    EXPECT_EQ(Skill->GetObserver(), nullptr);
 }

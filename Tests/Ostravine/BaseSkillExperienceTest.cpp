@@ -106,6 +106,7 @@ protected:
         UBaseSkill* S = NewObject<UBaseSkill>(Owner, Class);
         S->OwnerCreature = Owner;
         S->notifySkill.__Internal_AddDynamic(Hud, "OnSkillXP");
+        Owner->Skills.Add(S); // kept alive by its creature, as in play
         return S;
     }
 

@@ -3,7 +3,7 @@
 // progress stays in the save slot for the next run.
 #include "Tests/Platform/Host/HostTestTypes.h"
 
-#include "Platform/Framework/World.h"
+#include "Platform/Framework/Game/World.h"
 #include "Source/Ostravine/OstravineGameInstance.h"
 #include "Source/Ostravine/OstravineSave.h"
 
