@@ -143,6 +143,10 @@ namespace Registration
 {
 // Lays out a function's parameter block and sets its output and defaults flags.
 void FinishFunction(UFunction* F);
+// A member that holds objects of a class instanced by default (components, DefaultToInstanced
+// classes), directly or as the elements of an array, is an exported, instanced reference: its
+// owner owns the objects it points to.
+void MarkInstancedReference(FProperty* P);
 
 template <typename A>
 FProperty* MakeParam(const FParamName& Name)
@@ -202,11 +206,7 @@ public:
         FProperty* P = PropertyFactory::Create<T>(Name);
         P->Offset = PropertyFactory::OffsetOf(Member);
         P->PropertyFlags = Specifiers;
-        if constexpr (std::is_pointer_v<T>)
-        {
-            using O = std::remove_pointer_t<T>;
-            if (O::StaticClass()->HasAnyClassFlags(EClassFlags::DefaultToInstanced)) P->PropertyFlags |= EPropertyFlags::InstancedReference;
-        }
+        Registration::MarkInstancedReference(P);
         P->Access = Access;
         Class->AddProperty(P);
         return P;
@@ -300,6 +300,7 @@ public:
         FProperty* P = PropertyFactory::Create<T>(Name);
         P->Offset = PropertyFactory::OffsetOf(Member);
         P->PropertyFlags = Specifiers;
+        Registration::MarkInstancedReference(P);
         Struct->AddProperty(P);
         return P;
     }
