@@ -67,20 +67,22 @@ void PlayRuns(benchmark::State& State, FPlayOptions Options, int64 Frames)
             State.SkipWithError(*Error.Message);
             break;
         }
-        State.ResumeTiming();
-        const auto Start = std::chrono::steady_clock::now();
+        // Only the frames are timed: counting the creatures is the benchmark's own work.
         for (int64 Frame = 0; Frame < Frames; ++Frame)
         {
-            if (!Engine.RunFrame(Error))
+            const auto Start = std::chrono::steady_clock::now();
+            State.ResumeTiming();
+            const bool bPlayed = Engine.RunFrame(Error);
+            State.PauseTiming();
+            WallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count();
+            if (!bPlayed)
             {
                 State.SkipWithError(*Error.Message);
                 break;
             }
             CreatureFrames += CountCreatures(Engine.GetWorld());
         }
-        WallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count();
         FramesPlayed += Frames;
-        State.PauseTiming();
         Engine.Shutdown();
         State.ResumeTiming();
     }

@@ -35,6 +35,19 @@
 
 using namespace PartyContent;
 
+// Names the scripts look up every frame, made once.
+namespace Names
+{
+const FName Armed("Armed");
+const FName Fighting("Fighting");
+const FName PickTimer("PickTimer");
+const FName Enemies("enemies");
+const FName Players("players");
+const FName FindTargetForEnemy("FindTargetForEnemy");
+const FName FindTargetForPlayer("FindTargetForPlayer");
+const FName EnsurePlayersInBounds("EnsurePlayersInBounds");
+} // namespace Names
+
 namespace
 {
 // Seconds between two rounds of target picks in a running battle.
@@ -74,9 +87,9 @@ static FAssetRegistrant PDoorField(TEXT("P_DoorField"), [] {
 });
 
 static FScriptClassRegistrant ArenaSpawner(TEXT("BP_ArenaSpawner"), [] { return ABaseSpawner::StaticClass(); }, [](FScriptClassBuilder& B) {
-    B.Variable<bool>("Armed", false);
+    B.Variable<bool>(Names::Armed, false);
     B.Implement("Spawn", [](FScriptFrame& F, int32) -> TArray<ABaseEnemy*> {
-        if (!GetPropertyValue<bool>(F.Self, "Armed")) return {};
+        if (!GetPropertyValue<bool>(F.Self, Names::Armed)) return {};
         F.CallParent();
         return F.Result<TArray<ABaseEnemy*>>();
     });
@@ -102,8 +115,8 @@ static FScriptClassRegistrant Music(TEXT("BP_Music"), [] { return ABaseMusicMana
 
 static FScriptClassRegistrant Arena(TEXT("BP_Arena"), [] { return ABaseBattleBounds::StaticClass(); }, [](FScriptClassBuilder& B) {
     B.Variable<ABaseMusicManager*>("Music", nullptr);
-    B.Variable<bool>("Fighting", false);
-    B.Variable<float>("PickTimer", 0.f);
+    B.Variable<bool>(Names::Fighting, false);
+    B.Variable<float>(Names::PickTimer, 0.f);
     B.Defaults<ABaseBattleBounds>([](ABaseBattleBounds& Arena) {
         // The volume only watches who comes in; it must not stop anyone.
         if (auto* Box = Arena.FindComponentByClass<UBoxComponent>()) Box->SetCollisionEnabled(ECollisionEnabled::QueryOnly);
@@ -118,16 +131,16 @@ static FScriptClassRegistrant Arena(TEXT("BP_Arena"), [] { return ABaseBattleBou
         CallFunctionByName<void()>(Self, "ActivateDoors");
         for (ABaseSpawner* Spawner : GetPropertyValue<TArray<ABaseSpawner*>>(Self, "spawners"))
         {
-            if (Spawner && Spawner->GetClass()->FindPropertyByName("Armed")) GetPropertyValue<bool>(Spawner, "Armed") = true;
+            if (Spawner && Spawner->GetClass()->FindPropertyByName(Names::Armed)) GetPropertyValue<bool>(Spawner, Names::Armed) = true;
         }
         if (ABaseMusicManager* Manager = GetPropertyValue<ABaseMusicManager*>(Self, "Music")) Manager->SwapMusic(true);
-        GetPropertyValue<bool>(Self, "Fighting") = true;
-        GetPropertyValue<float>(Self, "PickTimer") = 0.f;
+        GetPropertyValue<bool>(Self, Names::Fighting) = true;
+        GetPropertyValue<float>(Self, Names::PickTimer) = 0.f;
     });
     B.Function("OnBattleEnd", {"inindex"}, [](FScriptFrame& F, int32) {
         AActor* Self = F.GetSelf<AActor>();
         // A battle that ends again (an arena that stays) is counted once.
-        bool& Fighting = GetPropertyValue<bool>(Self, "Fighting");
+        bool& Fighting = GetPropertyValue<bool>(Self, Names::Fighting);
         if (!Fighting) return;
         Fighting = false;
         if (ABaseMusicManager* Manager = GetPropertyValue<ABaseMusicManager*>(Self, "Music")) Manager->SwapMusic(false);
@@ -138,20 +151,20 @@ static FScriptClassRegistrant Arena(TEXT("BP_Arena"), [] { return ABaseBattleBou
     // brought to the leader.
     B.Implement("ReceiveTick", [](FScriptFrame& F, float DeltaSeconds) {
         AActor* Self = F.GetSelf<AActor>();
-        if (!GetPropertyValue<bool>(Self, "Fighting")) return;
-        float& Timer = GetPropertyValue<float>(Self, "PickTimer");
+        if (!GetPropertyValue<bool>(Self, Names::Fighting)) return;
+        float& Timer = GetPropertyValue<float>(Self, Names::PickTimer);
         Timer -= DeltaSeconds;
         if (Timer > 0.f) return;
         Timer = PickInterval;
-        for (ABaseEnemy* Enemy : Unique(GetPropertyValue<TArray<ABaseEnemy*>>(Self, "enemies")))
+        for (ABaseEnemy* Enemy : Unique(GetPropertyValue<TArray<ABaseEnemy*>>(Self, Names::Enemies)))
         {
-            if (!Enemy->IsKO) CallFunctionByName<void(ABaseCreature*)>(Self, "FindTargetForEnemy", Enemy);
+            if (!Enemy->IsKO) CallFunctionByName<void(ABaseCreature*)>(Self, Names::FindTargetForEnemy, Enemy);
         }
-        for (ABasePlayer* Member : Unique(GetPropertyValue<TArray<ABasePlayer*>>(Self, "players")))
+        for (ABasePlayer* Member : Unique(GetPropertyValue<TArray<ABasePlayer*>>(Self, Names::Players)))
         {
-            if (!Member->IsKO) CallFunctionByName<void(ABaseCreature*)>(Self, "FindTargetForPlayer", Member);
+            if (!Member->IsKO) CallFunctionByName<void(ABaseCreature*)>(Self, Names::FindTargetForPlayer, Member);
         }
-        CallFunctionByName<void()>(Self, "EnsurePlayersInBounds");
+        CallFunctionByName<void()>(Self, Names::EnsurePlayersInBounds);
     });
 });
 

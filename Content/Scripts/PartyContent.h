@@ -42,6 +42,8 @@ inline constexpr float MemberAttackWait = 0.9f;
 inline constexpr float EnemyAttackRange = 1100.f;
 // Seconds between two attacks of an enemy.
 inline constexpr float EnemyAttackWait = 3.f;
+// Seconds between two searches for an opponent by an enemy that has no living target.
+inline constexpr float EnemySearchWait = 1.f;
 // Units: an enemy side-steps a projectile that comes this close; seconds before it can again.
 inline constexpr float DodgeRange = 700.f;
 inline constexpr float DodgeCooldown = 5.f;

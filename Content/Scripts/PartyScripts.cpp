@@ -56,6 +56,21 @@ bool IsPartyLeader(const AActor* Actor)
 }
 } // namespace PartyContent
 
+// Names the scripts look up every frame, made once.
+namespace Names
+{
+const FName AttackWait("AttackWait");
+const FName DodgeWait("DodgeWait");
+const FName DodgeSide("DodgeSide");
+const FName SearchWait("SearchWait");
+const FName Target("Target");
+const FName Leader("Leader");
+const FName ProjIncoming("ProjIncoming");
+const FName Sought("Sought");
+const FName Knockouts("Knockouts");
+const FName ProjectileRight("ProjectileRight");
+} // namespace Names
+
 namespace
 {
 // The script class names of one element's content.
@@ -100,10 +115,10 @@ void CreditKnockOut(ABaseVisual* Shot, ABaseCreature* Victim)
     Member->CreatureDefeated(Victim->ElementType);
     UGameInstance* GameInstance = GameInstanceOf(Member);
     ABaseObserver* Observer = ObserverOf(Member);
-    if (!GameInstance || !Observer || !GameInstance->GetClass()->FindPropertyByName("Knockouts")) return;
+    if (!GameInstance || !Observer || !GameInstance->GetClass()->FindPropertyByName(Names::Knockouts)) return;
     const int32 PartyIndex = Observer->PlayerRefs.Find(Member);
     if (PartyIndex == INDEX_NONE) return;
-    TArray<int32>& Knockouts = GetPropertyValue<TArray<int32>>(GameInstance, "Knockouts");
+    TArray<int32>& Knockouts = GetPropertyValue<TArray<int32>>(GameInstance, Names::Knockouts);
     while (Knockouts.Num() <= PartyIndex) Knockouts.Add(0);
     ++Knockouts[PartyIndex];
 }
@@ -128,12 +143,12 @@ void DefineShot(FScriptClassBuilder& B)
         Self->HitNotify.Broadcast(true);
         Self->Destroy();
     });
-    B.Variable<bool>("Sought", false);
+    B.Variable<bool>(Names::Sought, false);
     B.Implement("ReceiveTick", [](FScriptFrame& F, float) {
         auto* Self = F.GetSelf<ABaseVisual>();
         if (Self->IsPendingKill()) return;
         // Launched without a target: once, home in on the foe best in front, if there is one.
-        bool& Sought = GetPropertyValue<bool>(Self, "Sought");
+        bool& Sought = GetPropertyValue<bool>(Self, Names::Sought);
         if (!Sought && !Self->targetCreature)
         {
             Sought = true;
@@ -201,7 +216,7 @@ void DefineBurst(FScriptClassBuilder& B)
         auto* Self = F.GetSelf<UBaseSkill>();
         ABaseCreature* Owner = Self->OwnerCreature;
         if (!Owner || Owner->IsKO) return;
-        const FVector From = Owner->GetMesh()->DoesSocketExist("ProjectileRight") ? Owner->GetMesh()->GetSocketLocation("ProjectileRight") : Owner->GetActorLocation();
+        const FVector From = Owner->GetMesh()->DoesSocketExist(Names::ProjectileRight) ? Owner->GetMesh()->GetSocketLocation(Names::ProjectileRight) : Owner->GetActorLocation();
         const float Bonus = 1.f + BurstChargeBonus * FMath::Clamp(chargePercent, 0.f, 1.f);
         for (ABaseVisual* Shot : Self->CastSkill(Owner->GetActorRotation(), From))
         {
@@ -294,16 +309,16 @@ void AttackWithFirstSkill(ABaseCreature* Self)
 
 // A party member under its AI: fight the arena's pick while there is one, else keep near the leader.
 static FScriptClassRegistrant PartyMemberTask(TEXT("BTTask_PartyMember"), [] { return UBTTaskNode::StaticClass(); }, [](FScriptClassBuilder& B) {
-    B.Variable<float>("AttackWait", 0.f);
+    B.Variable<float>(Names::AttackWait, 0.f);
     B.Implement("ReceiveTickAI", [](FScriptFrame& F, AAIController* Controller, APawn* Pawn, float DeltaSeconds) {
         auto* Task = F.GetSelf<UBTTaskNode>();
         auto* Self = Cast<ABasePlayer>(Pawn);
         UBlackboardComponent* Blackboard = Task->GetBlackboardComponent();
         if (!Self || !Controller || !Blackboard || Self->IsKO) return;
-        float& Wait = GetPropertyValue<float>(Task, "AttackWait");
+        float& Wait = GetPropertyValue<float>(Task, Names::AttackWait);
         Wait -= DeltaSeconds;
 
-        auto* Target = Cast<ABaseCreature>(Blackboard->GetValueAsObject("Target"));
+        auto* Target = Cast<ABaseCreature>(Blackboard->GetValueAsObject(Names::Target));
         if (Target && !Target->IsKO)
         {
             if (FVector::Dist2D(Target->GetActorLocation(), Self->GetActorLocation()) > MemberAttackRange)
@@ -320,7 +335,7 @@ static FScriptClassRegistrant PartyMemberTask(TEXT("BTTask_PartyMember"), [] { r
             return;
         }
 
-        auto* Leader = Cast<AActor>(Blackboard->GetValueAsObject("Leader"));
+        auto* Leader = Cast<AActor>(Blackboard->GetValueAsObject(Names::Leader));
         if (!Leader || Leader == Self) return;
         if (FVector::Dist2D(Leader->GetActorLocation(), Self->GetActorLocation()) > FollowDistance)
         {
@@ -332,43 +347,51 @@ static FScriptClassRegistrant PartyMemberTask(TEXT("BTTask_PartyMember"), [] { r
 // An enemy: side-step a projectile on its way, chase the arena's pick (or the nearest party
 // member) and attack it from range.
 static FScriptClassRegistrant PartyEnemyTask(TEXT("BTTask_PartyEnemy"), [] { return UBTTaskNode::StaticClass(); }, [](FScriptClassBuilder& B) {
-    B.Variable<float>("AttackWait", 1.f);
-    B.Variable<float>("DodgeWait", 0.f);
-    B.Variable<int32>("DodgeSide", 1);
+    B.Variable<float>(Names::AttackWait, 1.f);
+    B.Variable<float>(Names::DodgeWait, 0.f);
+    B.Variable<int32>(Names::DodgeSide, 1);
+    B.Variable<float>(Names::SearchWait, 0.f);
     B.Implement("ReceiveTickAI", [](FScriptFrame& F, AAIController* Controller, APawn* Pawn, float DeltaSeconds) {
         auto* Task = F.GetSelf<UBTTaskNode>();
         auto* Self = Cast<ABaseCreature>(Pawn);
         UBlackboardComponent* Blackboard = Task->GetBlackboardComponent();
         if (!Self || !Controller || !Blackboard || Self->IsKO) return;
-        float& Wait = GetPropertyValue<float>(Task, "AttackWait");
-        float& DodgeWait = GetPropertyValue<float>(Task, "DodgeWait");
+        float& Wait = GetPropertyValue<float>(Task, Names::AttackWait);
+        float& DodgeWait = GetPropertyValue<float>(Task, Names::DodgeWait);
         Wait -= DeltaSeconds;
         DodgeWait -= DeltaSeconds;
 
         // A projectile aimed at this enemy: step aside once it comes close, left and right in turn.
-        if (auto* Shot = Cast<AActor>(Blackboard->GetValueAsObject("ProjIncoming")))
+        if (auto* Shot = Cast<AActor>(Blackboard->GetValueAsObject(Names::ProjIncoming)))
         {
             if (!IsValid(Shot))
             {
-                Blackboard->SetValueAsObject("ProjIncoming", nullptr);
+                Blackboard->SetValueAsObject(Names::ProjIncoming, nullptr);
             }
             else if (DodgeWait <= 0.f && !Self->isDodging && FVector::Dist2D(Shot->GetActorLocation(), Self->GetActorLocation()) < DodgeRange)
             {
-                int32& Side = GetPropertyValue<int32>(Task, "DodgeSide");
+                int32& Side = GetPropertyValue<int32>(Task, Names::DodgeSide);
                 FVector Across = FVector::CrossProduct(Self->GetActorLocation() - Shot->GetActorLocation(), FVector::UpVector).GetSafeNormal2D();
                 Self->Dodge(Across * static_cast<float>(Side), Self->dodgeSpeed);
                 Side = -Side;
                 DodgeWait = DodgeCooldown;
-                Blackboard->SetValueAsObject("ProjIncoming", nullptr);
+                Blackboard->SetValueAsObject(Names::ProjIncoming, nullptr);
                 return;
             }
         }
 
-        auto* Target = Cast<ABaseCreature>(Blackboard->GetValueAsObject("Target"));
+        // Without a living target (none picked yet, or the party is down): look for the nearest
+        // opponent now and then, not every frame.
+        auto* Target = Cast<ABaseCreature>(Blackboard->GetValueAsObject(Names::Target));
         if (!Target || Target->IsKO)
         {
+            float& SearchWait = GetPropertyValue<float>(Task, Names::SearchWait);
+            SearchWait -= DeltaSeconds;
+            if (SearchWait > 0.f) return;
+            SearchWait = EnemySearchWait;
             Target = NearestOpponent(Self);
             if (!Target) return;
+            Blackboard->SetValueAsObject(Names::Target, Target);
         }
         if (FVector::Dist2D(Target->GetActorLocation(), Self->GetActorLocation()) > EnemyAttackRange)
         {
