@@ -207,6 +207,7 @@ TEST(BaseObserverFrame, StrafeOnWritesTheGameInstanceAndBroadcastsOnceEachWay)
 {
     FPartyTestWorld World;
     World.BeginPlay();
+    FPartyEventLog::Clear(); // the start of play restores the saved mode
     World.Observer()->ToggleStrafe();
     EXPECT_TRUE(World.GameInstance()->isStrafing);
     World.Observer()->ToggleStrafe();
