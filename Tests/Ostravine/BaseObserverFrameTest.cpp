@@ -207,7 +207,8 @@ TEST(BaseObserverFrame, StrafeOnWritesTheGameInstanceAndBroadcastsOnceEachWay)
 {
     FPartyTestWorld World;
     World.BeginPlay();
-    FPartyEventLog::Clear(); // the start of play restores the saved mode
+    // The start of play restores the saved strafe mode (off) and broadcasts it; only the toggles count here.
+    FPartyEventLog::Clear();
     World.Observer()->ToggleStrafe();
     EXPECT_TRUE(World.GameInstance()->isStrafing);
     World.Observer()->ToggleStrafe();
