@@ -71,13 +71,6 @@ public:
     void PlayerFellKOed(ABasePlayer* KOedPlayer);
     void ToggleStrafe();
 
-    // --- unreflected ---
-    // The start of play once the save record is loaded (BeginPlay calls it): reads the leader and
-    // reserve indices from the save, places the pawn at a valid checkpoint, spawns the party in
-    // formation and holds the reserve member back, makes the leader the view target and tells every
-    // blackboard, outlines the leader, stops its AI and restores strafe mode. Stops with a MyLog
-    // error at the first missing piece; what was done before stays done.
-    void SetUpParty(UOstravineGameInstance& GameInstance);
 
 protected:
     // --- native events (protected) ---
@@ -148,6 +141,13 @@ public:
     bool isRealigning = false;
 
 private:
+    // The start of play once the save record is loaded (BeginPlay calls it): reads the leader and
+    // reserve indices from the save, places the pawn at a valid checkpoint, spawns the party in
+    // formation and holds the reserve member back, makes the leader the view target and tells every
+    // blackboard, outlines the leader, stops its AI and restores strafe mode. Stops with a MyLog
+    // error at the first missing piece; what was done before stays done.
+    void SetUpParty(UOstravineGameInstance& GameInstance);
+
     // Raises StartOutro the first time the party is beaten; later knock-outs and swaps of a beaten
     // party do not raise it again (scripts may still call StartOutro themselves).
     void RaiseStartOutroOnce();

@@ -281,3 +281,15 @@ TEST(BaseBattleBoundsTargeting, RegroupingWithoutAPartyPawnIsReported)
     Regroup(Arena);
     EXPECT_TRUE(Capture.Contains("MyLog: Error: ABaseBattleBounds::EnsurePlayersInBounds - Observer ref null."));
 }
+
+TEST(BaseBattleBoundsTargeting, RegroupingOutsideTheGamesGameInstanceIsReported)
+{
+    UWorld* World = UWorld::CreateWorld("ArenaElsewhere", nullptr);
+    World->BeginPlay();
+    auto* Arena = Cast<ABaseBattleBounds>(World->SpawnActor(ABaseBattleBounds::StaticClass()));
+    FLogCapture Capture;
+    Regroup(Arena);
+    EXPECT_TRUE(Capture.Contains("MyLog: Error: ABaseBattleBounds::EnsurePlayersInBounds - Get game instance failed."));
+    World->DestroyWorld();
+    CollectGarbage();
+}

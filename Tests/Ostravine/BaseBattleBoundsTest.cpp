@@ -236,6 +236,7 @@ TEST(BaseBattleBounds, AMissingPartyPawnIsReportedAtEachStepThatNeedsIt)
     // The member has no party pawn as its owner: no leader is found, the end goes on.
     Arena->destroyBounds = false;
     CallFunctionByName<void()>(Arena, "EndBattle");
+    EXPECT_TRUE(Capture.Contains("MyLog: Error: ABaseBattleBounds::EndBattle - Observer ref null.")) << "no party pawn to save through";
     EXPECT_TRUE(Capture.Contains("MyLog: Error: ABaseBattleBounds::EndBattle - Get observer failed."));
     EXPECT_FALSE(Member->inBattle);
     EXPECT_EQ(FArenaWorld::Ends(Arena), 1);

@@ -26,8 +26,6 @@ void ExpectNear(const FVector& Actual, const FVector& Expected, const char* What
     EXPECT_NEAR(Actual.Z, Expected.Z, 1e-3f) << What;
 }
 
-// The save functions of this build can load the record (they cannot while they are placeholders).
-bool SaveFunctionsWork(FPartyTestWorld& World) { return UStaticFuncLib::Load_BeginPlay(World.Observer()); }
 } // namespace
 
 TEST(BaseObserverStart, TheDefaultSavePlacesLeaderAtThePawnAndTheOthersBehindIt)
@@ -94,7 +92,7 @@ TEST(BaseObserverStart, TheFormationTurnsWithThePawnAndTheCameraLooksTheWayTheMe
 TEST(BaseObserverStart, AValidCheckpointMovesAndTurnsThePawnBeforeThePartyIsPlaced)
 {
     FPartyTestWorld World;
-    if (!SaveFunctionsWork(World)) GTEST_SKIP() << "the save functions of this build cannot load a record yet";
+    ASSERT_TRUE(UStaticFuncLib::Load_BeginPlay(World.Observer())) << "the record is loaded before the test edits it";
     World.Save()->checkpointLevelName = World->GetMapName();
     World.Save()->checkpoint = FTransform(FRotator(0.f, 180.f, 0.f), FVector(400.f, 0.f, 0.f));
     ASSERT_TRUE(UStaticFuncLib::CheckpointIsValid(World.Observer()));
@@ -257,7 +255,6 @@ TEST(BaseObserverStart, TheOutlineIsRaisedThroughItsEventWithTheLeadersElementCo
     World.Observer()->PlayerTypes.Empty();
     World.Controller()->Possess(Observer);
     World->BeginPlay();
-    if (Observer->PlayerRefs.IsEmpty()) Observer->SetUpParty(*World.GameInstance());
     EXPECT_EQ(Calls, 1);
     const FLinearColor Fire(UStaticFuncLib::GetColor(EElementTypes::FIRE_TYPE));
     EXPECT_EQ(Seen.R, Fire.R);
@@ -268,7 +265,7 @@ TEST(BaseObserverStart, TheOutlineIsRaisedThroughItsEventWithTheLeadersElementCo
 TEST(BaseObserverStart, ASavedStrafeModeIsRestoredAtTheEndOfTheStart)
 {
     FPartyTestWorld World;
-    if (!SaveFunctionsWork(World)) GTEST_SKIP() << "the save functions of this build cannot load a record yet";
+    ASSERT_TRUE(UStaticFuncLib::Load_BeginPlay(World.Observer())) << "the record is loaded before the test edits it";
     World.Save()->isStrafing = true;
     World.BeginPlay();
     EXPECT_TRUE(World.Observer()->InStrafeMode);

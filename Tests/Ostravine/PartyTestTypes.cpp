@@ -74,7 +74,6 @@ FPartyTestWorld::~FPartyTestWorld()
 void FPartyTestWorld::BeginPlay()
 {
     World->BeginPlay();
-    if (Pawn->PlayerRefs.IsEmpty() && !UStaticFuncLib::Load_BeginPlay(Pawn) && Pawn->spawnedReticle) Pawn->SetUpParty(*GI);
 }
 
 void FPartyTestWorld::Play(int32 Frames, std::initializer_list<FPartyKey> Keys, float DeltaSeconds)

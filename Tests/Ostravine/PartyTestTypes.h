@@ -11,6 +11,7 @@
 #include "Source/Ostravine/BasePlayer.h"
 #include "Source/Ostravine/OstravineGameInstance.h"
 #include "Source/Ostravine/OstravineSave.h"
+#include "Tests/Platform/Framework/SaveTestTypes.h"
 
 #include <initializer_list>
 #include <string>
@@ -57,6 +58,8 @@ public:
     void Tap(const char* Key);
 
 private:
+    // Save slots written during the test go to a folder of its own, removed afterwards.
+    FScopedSaveDir Saves;
     UOstravineGameInstance* GI;
     UWorld* World;
     ABaseObserverController* PC;
