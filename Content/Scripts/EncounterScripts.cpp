@@ -35,6 +35,8 @@
 
 using namespace PartyContent;
 
+namespace
+{
 // Names the scripts look up every frame, made once.
 namespace Names
 {
@@ -47,6 +49,7 @@ const FName FindTargetForEnemy("FindTargetForEnemy");
 const FName FindTargetForPlayer("FindTargetForPlayer");
 const FName EnsurePlayersInBounds("EnsurePlayersInBounds");
 } // namespace Names
+} // namespace
 
 namespace
 {

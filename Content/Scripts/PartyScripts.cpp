@@ -56,6 +56,8 @@ bool IsPartyLeader(const AActor* Actor)
 }
 } // namespace PartyContent
 
+namespace
+{
 // Names the scripts look up every frame, made once.
 namespace Names
 {
@@ -70,6 +72,7 @@ const FName Sought("Sought");
 const FName Knockouts("Knockouts");
 const FName ProjectileRight("ProjectileRight");
 } // namespace Names
+} // namespace
 
 namespace
 {
