@@ -69,18 +69,19 @@ int32 Report(const FHostError& Error)
     return Error.GetExitCode();
 }
 
-// Keeps stdout silenced (--quiet) for the life of a command.
+// Keeps the log quiet (--quiet: no progress lines, warnings and errors on stderr) for the life of
+// a command.
 class FScopedQuiet
 {
 public:
-    explicit FScopedQuiet(bool bQuiet) : bWasEnabled(FLog::IsStdoutEnabled())
+    explicit FScopedQuiet(bool bQuiet) : bWasQuiet(FLog::IsQuiet())
     {
-        if (bQuiet) FLog::SetStdoutEnabled(false);
+        if (bQuiet) FLog::SetQuiet(true);
     }
-    ~FScopedQuiet() { FLog::SetStdoutEnabled(bWasEnabled); }
+    ~FScopedQuiet() { FLog::SetQuiet(bWasQuiet); }
 
 private:
-    bool bWasEnabled;
+    bool bWasQuiet;
 };
 
 bool ResolveLevelPath(const FPlayOptions& Options, const FGameConfig& Config, const FString& ContentDir, FString& OutPath, FHostError& OutError)
