@@ -115,3 +115,11 @@ FString MakeSafeLine(std::string_view Text, int32 MaxBytes)
     if (!bWhole) Out += Ellipsis;
     return FString(std::move(Out));
 }
+
+FString QuoteIfNeeded(std::string_view Text, int32 MaxBytes)
+{
+    std::string Escaped;
+    const bool bWhole = Escape(Escaped, Text, MaxBytes > 0 ? static_cast<size_t>(MaxBytes) : 0u, EEscapeMode::Quoted);
+    if (bWhole && Escaped == Text) return FString(Text);
+    return QuoteText(Text, MaxBytes);
+}

@@ -20,6 +20,11 @@ FString QuoteText(std::string_view Text, int32 MaxBytes = QuotedTextMaxBytes);
 // The same in single quotes, for the name of a field or key ('Speed'); '\'' is escaped instead of '"'.
 FString QuoteName(std::string_view Text, int32 MaxBytes = QuotedTextMaxBytes);
 
+// Text as it stands when it holds only printable characters (no quote, backslash or control
+// character, nothing to escape) and fits MaxBytes; otherwise QuoteText(Text, MaxBytes). For names
+// that messages show bare ("actor 0 (A): colour: unknown field").
+FString QuoteIfNeeded(std::string_view Text, int32 MaxBytes = QuotedTextMaxBytes);
+
 // A whole message as one safe line: line ends become spaces, other control characters, the
 // separators and bytes of invalid UTF-8 are escaped as in QuoteText (quotes and backslashes are
 // left as they are, so text already quoted stays readable), and a line longer than MaxBytes is cut

@@ -29,7 +29,7 @@ bool CheckKnownKeys(const FJson& Object, std::initializer_list<std::string_view>
     {
         if (std::find(Known.begin(), Known.end(), std::string_view(It.key())) == Known.end())
         {
-            return FailInput(OutError, Where + ": " + MakeSafeLine(It.key(), QuotedTextMaxBytes), "unknown field");
+            return FailInput(OutError, Where + ": " + QuoteIfNeeded(It.key()), "unknown field");
         }
     }
     return true;

@@ -13,7 +13,7 @@
 bool ReadJsonFile(const FString& Path, FJson& OutJson, FHostError& OutError);
 
 // True when every key of Object is among Known; otherwise false with the bad-input error
-// "<Where>: <key>: unknown field" for the first other key (made safe to print).
+// "<Where>: <key>: unknown field" for the first other key (quoted when it is not plain text).
 bool CheckKnownKeys(const FJson& Object, std::initializer_list<std::string_view> Known, const FString& Where, FHostError& OutError);
 
 // Writes Contents to Path so that a reader sees either the old file or the whole new one: the text
