@@ -202,13 +202,11 @@ bool ParseCommandLine(int32 Argc, const char* const* Argv, FCommandLine& OutComm
     Parsed.Reflect.Package = FString(Package);
     if (Play->count("--save-dir") && SaveDir.empty())
     {
-        OutError = FHostError::BadInput("ostravine play: --save-dir: expects a folder, got an empty path");
-        return false;
+        return FailInput(OutError, "ostravine play: --save-dir", "expects a folder, got an empty path");
     }
     if (Play->count("--dump") && DumpPath.empty())
     {
-        OutError = FHostError::BadInput("ostravine play: --dump: expects a file, got an empty path");
-        return false;
+        return FailInput(OutError, "ostravine play: --dump", "expects a file, got an empty path");
     }
     OutCommandLine = std::move(Parsed);
     return true;
@@ -236,8 +234,7 @@ bool PreparePlaySetup(const FPlayOptions& Options, FPlaySetup& OutSetup, FHostEr
     FString Reason;
     if (!Options.DumpPath.IsEmpty() && !CanWriteFileAt(Options.DumpPath, Reason))
     {
-        OutError = FHostError::BadInput(FString::Printf("%s: --dump: cannot write: %s", *Options.DumpPath, *Reason));
-        return false;
+        return FailInput(OutError, Options.DumpPath + ": --dump", "cannot write: " + Reason);
     }
     OutSetup = std::move(Setup);
     return true;

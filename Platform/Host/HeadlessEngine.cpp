@@ -126,9 +126,8 @@ bool FHeadlessEngine::TravelTo(FName LevelName, FHostError& OutError)
     // The name comes from game content: it may only pick a file inside the levels folder.
     if (!IsSafeLevelName(Name))
     {
-        OutError = FHostError::BadInput(
-            FString::Printf("OpenLevel: %s is not a level name (letters, digits, '_', '-' and '.'; no folders)", *QuoteText(Name.ToStdString())));
-        return false;
+        return FailInput(OutError, "OpenLevel",
+                         FString::Printf("%s is not a level name (letters, digits, '_', '-' and '.'; no folders)", *QuoteText(Name.ToStdString())));
     }
     FLevelFile Level;
     if (!CheckNamedLevelExists(Setup.ContentDir, Name, OutError)) return false;

@@ -63,16 +63,14 @@ bool WriteFileAtomically(const FString& Path, const std::string& Contents, FHost
     FString Reason;
     if (!CanWriteFileAt(Path, Reason))
     {
-        OutError = FHostError::BadInput(FString::Printf("%s: cannot write: %s", *Path, *Reason));
-        return false;
+        return FailInput(OutError, Path, "cannot write: " + Reason);
     }
     // The temporary file sits next to the target, so the rename never crosses file systems.
     std::string Temporary = Path.ToStdString() + ".tmp-XXXXXX";
     const int Fd = ::mkstemp(Temporary.data());
     if (Fd < 0)
     {
-        OutError = FHostError::BadInput(FString::Printf("%s: cannot write: %s", *Path, std::strerror(errno)));
-        return false;
+        return FailInput(OutError, Path, FString("cannot write: ") + std::strerror(errno));
     }
     size_t Written = 0;
     bool bOk = true;
@@ -94,8 +92,7 @@ bool WriteFileAtomically(const FString& Path, const std::string& Contents, FHost
     {
         const int Error = bOk ? errno : SavedErrno;
         std::remove(Temporary.c_str());
-        OutError = FHostError::BadInput(FString::Printf("%s: cannot write: %s", *Path, std::strerror(Error)));
-        return false;
+        return FailInput(OutError, Path, FString("cannot write: ") + std::strerror(Error));
     }
     return true;
 }
