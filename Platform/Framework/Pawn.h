@@ -22,6 +22,7 @@ class APawn : public AActor
 
 public:
     APawn();
+    explicit APawn(const FObjectInitializer& ObjectInitializer) : APawn() {}
 
     AController* GetController() const { return Controller; }
     template <typename T> T* GetController() const { return Cast<T>(Controller); }

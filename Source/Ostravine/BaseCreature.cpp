@@ -343,6 +343,31 @@ void ABaseCreature::KO_Implementation()
     if (UStaticFuncLib::ValidatePointer(Anim, "ABaseCreature::KO_Implementation - Get anim failed.", bPrintDebugToScreen)) Anim->IsAttacking = false;
 }
 
+void ABaseCreature::AddNewSkill(TSubclassOf<UBaseSkill> newSkill) { RaiseEvent<void(TSubclassOf<UBaseSkill>)>(this, OSTRAVINE_AddNewSkill, newSkill); }
+
+void ABaseCreature::AddNewSkill_Implementation(TSubclassOf<UBaseSkill> /*newSkill*/)
+{
+    // BODY: 2.103
+}
+
+void ABaseCreature::CastSkill() { RaiseEvent<void()>(this, OSTRAVINE_CastSkill); }
+
+void ABaseCreature::CastSkill_Implementation()
+{
+    // BODY: 2.103
+}
+
+bool ABaseCreature::CanCast()
+{
+    // BODY: 2.103
+    return false;
+}
+
+void ABaseCreature::AnimAttackCallback()
+{
+    // BODY: 2.103
+}
+
 IMPLEMENT_CLASS_EX(ABaseCreature, TEXT("/Script/Ostravine"), EClassFlags::None, nullptr)
 
 void ABaseCreature::RegisterReflection(FClassRegistrar& R)
@@ -350,8 +375,12 @@ void ABaseCreature::RegisterReflection(FClassRegistrar& R)
     using namespace PropSpec;
     R.Interface(UGenericTeamAgentInterface::StaticClass());
 
+    R.VirtualFunction("AnimAttackCallback", &ABaseCreature::AnimAttackCallback, {}, FuncSpec::BlueprintCallable, EMemberAccess::Protected);
     R.NativeEvent("BuffCreature", &ABaseCreature::BuffCreature_Implementation, {"_buffOn"}, FuncSpec::BlueprintCallable);
+    R.VirtualFunction("CanCast", &ABaseCreature::CanCast, {}, FuncSpec::BlueprintCallable);
     R.NativeEvent("KO", &ABaseCreature::KO_Implementation, {}, FuncSpec::BlueprintCallable);
+    R.NativeEvent("AddNewSkill", &ABaseCreature::AddNewSkill_Implementation, {"newSkill"}, FuncSpec::BlueprintCallable);
+    R.NativeEvent("CastSkill", &ABaseCreature::CastSkill_Implementation, {}, FuncSpec::BlueprintCallable);
     R.Function("CancelDodge", &ABaseCreature::CancelDodge, {}, FuncSpec::None, EMemberAccess::Private);
     R.Function("Dodge", &ABaseCreature::Dodge, {{"_vDirection", EPropertyFlags::ConstParm}, {"_fDodgeSpeed", EPropertyFlags::ConstParm}},
                FuncSpec::BlueprintCallable);

@@ -44,6 +44,16 @@ public:
     // Knock-out: no collision or gravity, IsKO set, buff off, AI stopped, attack flag cleared.
     void KO();
     virtual void KO_Implementation();
+    // Adds a skill object of class newSkill (outer: this creature) with this creature's team.
+    void AddNewSkill(TSubclassOf<UBaseSkill> newSkill);
+    virtual void AddNewSkill_Implementation(TSubclassOf<UBaseSkill> newSkill);
+    // Starts the attack animation of the selected skill when CanCast allows it.
+    void CastSkill();
+    virtual void CastSkill_Implementation();
+
+    // --- virtual natives ---
+    // True when the creature may start an attack.
+    virtual bool CanCast();
 
     // --- plain functions ---
     // A dash: adds 10000 x the direction's X and Y to the movement's velocity (the speed argument
@@ -91,6 +101,9 @@ public:
     bool doHitSound = true;
 
 protected:
+    // Bound to the animation's CastSkill event: casts the selected skill from a mesh socket.
+    virtual void AnimAttackCallback();
+
     UParticleSystemComponent* BuffVisual = nullptr;
     int32 numTargeting = 0;
 

@@ -2,6 +2,8 @@
 
 #include "Platform/Framework/Actor.h"
 #include "Source/Ostravine/BaseCreature.h"
+#include "Source/Ostravine/BaseObserver.h"
+#include "Source/Ostravine/BaseVisual.h"
 #include "Source/Ostravine/OstravineEventNames.h"
 
 UBaseSkill::UBaseSkill(const FObjectInitializer& ObjectInitializer) : Super(ObjectInitializer) {}
@@ -14,6 +16,52 @@ UWorld* UBaseSkill::GetWorld() const
 }
 
 void UBaseSkill::PostInitProperties() { Super::PostInitProperties(); }
+
+TArray<ABaseVisual*> UBaseSkill::CastSkill(const FRotator& _spawnRotation, const FVector& _spawnLocation)
+{
+    return RaiseEvent<TArray<ABaseVisual*>(const FRotator&, const FVector&)>(this, OSTRAVINE_CastSkill, _spawnRotation, _spawnLocation);
+}
+
+TArray<ABaseVisual*> UBaseSkill::CastSkill_Implementation(const FRotator& /*_spawnRotation*/, const FVector& /*_spawnLocation*/)
+{
+    // BODY: 2.110
+    return {};
+}
+
+TArray<AActor*> UBaseSkill::SpawnVisuals(TSubclassOf<AActor> /*toSpawn*/, int32 /*numToSpawn*/)
+{
+    // BODY: 2.110
+    return {};
+}
+
+ABaseObserver* UBaseSkill::GetObserver()
+{
+    // BODY: 2.110
+    return nullptr;
+}
+
+ABaseVisual* UBaseSkill::SetupVisual(ABaseVisual* /*Visual*/)
+{
+    // BODY: 2.110
+    return nullptr;
+}
+
+void UBaseSkill::LevelUp(bool _saveChanges) { RaiseEvent<void(bool)>(this, OSTRAVINE_LevelUp, _saveChanges); }
+
+void UBaseSkill::LevelUp_Implementation(bool /*_saveChanges*/)
+{
+    // BODY: 2.111
+}
+
+void UBaseSkill::AddXP(const bool /*_hitSomeone*/)
+{
+    // BODY: 2.111
+}
+
+void UBaseSkill::AddSpecificXPAmount(float /*_xpAmount*/)
+{
+    // BODY: 2.111
+}
 
 bool UBaseSkill::UpdateSkillTarget(ABaseCreature* _newTarget) { return RaiseEvent<bool(ABaseCreature*)>(this, OSTRAVINE_UpdateSkillTarget, _newTarget); }
 
@@ -33,7 +81,12 @@ IMPLEMENT_CLASS_EX(UBaseSkill, TEXT("/Script/Ostravine"), EClassFlags::EditInlin
 void UBaseSkill::RegisterReflection(FClassRegistrar& R)
 {
     using namespace PropSpec;
+    R.NativeEvent("CastSkill", &UBaseSkill::CastSkill_Implementation, {"_spawnRotation", "_spawnLocation"}, FuncSpec::BlueprintCallable);
+    R.Function("SpawnVisuals", &UBaseSkill::SpawnVisuals, {"toSpawn", "numToSpawn"}, FuncSpec::BlueprintCallable);
     R.NativeEvent("UpdateSkillTarget", &UBaseSkill::UpdateSkillTarget_Implementation, {"_newTarget"}, FuncSpec::BlueprintCallable);
+    R.NativeEvent("LevelUp", &UBaseSkill::LevelUp_Implementation, {"_saveChanges"}, FuncSpec::BlueprintCallable);
+    R.Function("AddXP", &UBaseSkill::AddXP, {{"_hitSomeone", EPropertyFlags::ConstParm}}, FuncSpec::BlueprintCallable);
+    R.Function("AddSpecificXPAmount", &UBaseSkill::AddSpecificXPAmount, {"_xpAmount"}, FuncSpec::BlueprintCallable);
     R.ScriptEvent<void()>("Activate", {}, FuncSpec::BlueprintCallable);
     R.ScriptEvent<void()>("CancelCharging", {}, FuncSpec::None);
     R.ScriptEvent<void()>("ChargeFull", {}, FuncSpec::BlueprintCallable);

@@ -17,6 +17,7 @@
 class AActor;
 class ABaseCreature;
 class ABaseObserver;
+class ABaseVisual;
 
 class UBaseSkill : public UObject
 {
@@ -31,9 +32,30 @@ public:
     void PostInitProperties() override;
 
     // --- native events ---
+    // Spawns the skill's projectiles at _spawnLocation facing _spawnRotation, aimed and loaded
+    // with the skill's values; returns them in spawn order.
+    TArray<ABaseVisual*> CastSkill(const FRotator& _spawnRotation, const FVector& _spawnLocation);
+    virtual TArray<ABaseVisual*> CastSkill_Implementation(const FRotator& _spawnRotation, const FVector& _spawnLocation);
+    // Raises SkillLevel by one; with _saveChanges the party's progress is saved.
+    void LevelUp(bool _saveChanges);
+    void LevelUp_Implementation(bool _saveChanges);
     // Sets TargetToShoot (null clears it); true.
     bool UpdateSkillTarget(ABaseCreature* _newTarget);
     bool UpdateSkillTarget_Implementation(ABaseCreature* _newTarget);
+
+    // --- plain functions ---
+    // Spawns numToSpawn actors of class toSpawn (for scripts).
+    TArray<AActor*> SpawnVisuals(TSubclassOf<AActor> toSpawn, int32 numToSpawn);
+    // Experience for a cast or a projectile's miss (false) or hit (true); bound to each
+    // projectile's hit report.
+    void AddXP(const bool _hitSomeone);
+    void AddSpecificXPAmount(float _xpAmount);
+
+    // --- unreflected ---
+    // The party pawn, found once and cached; null when the world has none.
+    ABaseObserver* GetObserver();
+    // Hands a projectile just spawned the skill's values; returns it.
+    ABaseVisual* SetupVisual(ABaseVisual* Visual);
 
     // --- script-only events ---
     void Activate();
