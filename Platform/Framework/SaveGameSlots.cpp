@@ -131,7 +131,7 @@ USaveGame* FSaveGameSlots::FromJson(const FJson& Document, const FString& File, 
     }
     if (ExpectedClass && !Class->IsChildOf(ExpectedClass))
     {
-        OutError = FString::Printf("field 'class' names %s, which is not a %s", *QuoteText(ClassPath.ToStdString()), *ExpectedClass->GetName());
+        OutError = FString::Printf("field 'class' names %s, which is not a record of class %s", *QuoteText(ClassPath.ToStdString()), *ExpectedClass->GetName());
         return nullptr;
     }
     if (!Document.contains("properties") || !Document["properties"].is_array())

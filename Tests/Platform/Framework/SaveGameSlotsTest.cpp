@@ -146,7 +146,7 @@ TEST_F(SaveGameSlots, ARecordOfAnotherClassThanTheOneAskedForIsSetAside)
     FScopedSaveDir::Write(Saves.File("Slot.0.json"), Bare);
     FLogCapture Capture;
     EXPECT_EQ(UGameplayStatics::LoadGameFromSlot("Slot", 0, USlotTestRecord::StaticClass()), nullptr);
-    EXPECT_TRUE(Capture.Contains("field 'class' names \"/Script/Engine.SaveGame\", which is not a SlotTestRecord"));
+    EXPECT_TRUE(Capture.Contains("field 'class' names \"/Script/Engine.SaveGame\", which is not a record of class SlotTestRecord"));
     EXPECT_EQ(FScopedSaveDir::Read(Saves.File("Slot.0.unreadable-1.json")), Bare) << "the game's next save cannot replace it";
 
     // The right class, or any class without one asked for, loads.
