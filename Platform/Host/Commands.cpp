@@ -126,7 +126,7 @@ bool ParseCommandLine(int32 Argc, const char* const* Argv, FCommandLine& OutComm
     App.require_subcommand(1, 1);
 
     CLI::App* Play = App.add_subcommand("play", "Play a level headless at a fixed step.");
-    Play->add_option("LEVEL", Level, "A level name under Content/Levels or a path to a level file (default: the config's start map)")->type_name("LEVEL");
+    Play->add_option("LEVEL", Level, "A level name under Content/Levels or a path to a level file (default: the config's start map)")->type_name("");
     Play->add_option("--config", ConfigPath, "The project config file (default: Content/Config/Game.json)")->type_name("FILE");
     Play->add_option("--input", InputPath, "An input script file to play")->type_name("FILE");
     // Numbers are read as text and checked below, for clearer messages than the parser's own.

@@ -52,13 +52,13 @@ public:
         return true;
     }
 
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& Error)
+    bool parse_error(std::size_t Position, const std::string&, const nlohmann::detail::exception& Error)
     {
         // "[json.exception.parse_error.101] parse error at line 2, column 3: ..." without the tag.
         std::string What = Error.what();
         const size_t TagEnd = What.find("] ");
         if (What.rfind("[json.exception", 0) == 0 && TagEnd != std::string::npos) What = What.substr(TagEnd + 2);
-        if (Error.id == 406) What = "a number beyond the range of a double: " + What;
+        if (Error.id == 406) What = "a number beyond the range of a double at byte " + std::to_string(Position) + ": " + What;
         return Refuse(FString("malformed JSON: ") + MakeSafeLine(What, QuotedTextMaxBytes * 3));
     }
 
