@@ -20,6 +20,13 @@
 #include "Source/Ostravine/OstravineGameInstance.h"
 #include "Source/Ostravine/StaticFuncLib.h"
 
+namespace
+{
+// Mesh sockets every creature mesh provides: where attack 1 and every other attack release.
+const FName ProjectileLeftSocketName("ProjectileLeft");
+const FName ProjectileRightSocketName("ProjectileRight");
+} // namespace
+
 ABaseCreature::ABaseCreature(const FObjectInitializer& ObjectInitializer) : Super(ObjectInitializer)
 {
     PrimaryActorTick.bCanEverTick = true;
@@ -55,6 +62,8 @@ void ABaseCreature::PostInitializeComponents()
 
     UBaseAnim* Anim = Cast<UBaseAnim>(MeshComponent->GetAnimInstance());
     if (!UStaticFuncLib::ValidatePointer(Anim, "ABaseCreature::PostInitializeComponents - Get anim instance failed.", bPrintDebugToScreen)) return;
+    // By name, so a subclass's override of AnimAttackCallback receives the event.
+    Anim->CastSkill.AddDynamic(this, &ABaseCreature::AnimAttackCallback);
 
     AAIController* AIController = Cast<AAIController>(GetController());
     if (!UStaticFuncLib::ValidatePointer(AIController, "ABaseCreature::PostInitializeComponents - Get controller failed.", bPrintDebugToScreen)) return;
@@ -345,27 +354,83 @@ void ABaseCreature::KO_Implementation()
 
 void ABaseCreature::AddNewSkill(TSubclassOf<UBaseSkill> newSkill) { RaiseEvent<void(TSubclassOf<UBaseSkill>)>(this, OSTRAVINE_AddNewSkill, newSkill); }
 
-void ABaseCreature::AddNewSkill_Implementation(TSubclassOf<UBaseSkill> /*newSkill*/)
+void ABaseCreature::AddNewSkill_Implementation(TSubclassOf<UBaseSkill> newSkill)
 {
-    // BODY: 2.103
+    UClass* SkillClass = newSkill.Get();
+    if (!SkillClass || !SkillClass->IsChildOf(UBaseSkill::StaticClass()))
+    {
+        UE_LOG(MyLog, Error, TEXT("ABaseCreature::AddNewSkill_Implementation - %s was given no skill class; no skill is added."), *GetName());
+        return;
+    }
+    UBaseSkill* Skill = NewObject<UBaseSkill>(this, SkillClass);
+    Skills.Add(Skill);
+    Skill->TeamID = TeamID;
+    // The owner aims, owns and learns from the skill's projectiles; without it the skill could
+    // not cast at all.
+    Skill->OwnerCreature = this;
+    SkillType.Add(newSkill);
 }
 
 void ABaseCreature::CastSkill() { RaiseEvent<void()>(this, OSTRAVINE_CastSkill); }
 
 void ABaseCreature::CastSkill_Implementation()
 {
-    // BODY: 2.103
+    // Checked before CanCast, which may charge the cost: a selection with nothing to cast is no cast.
+    UBaseSkill* Skill = GetSelectedSkill(TEXT("ABaseCreature::CastSkill_Implementation"));
+    if (!Skill) return;
+    if (!CanCast()) return;
+
+    USkeletalMeshComponent* MeshComponent = GetMesh();
+    if (!UStaticFuncLib::ValidatePointer(MeshComponent, "ABaseCreature::CastSkill_Implementation - Get mesh failed.", bPrintDebugToScreen)) return;
+    UBaseAnim* Anim = Cast<UBaseAnim>(MeshComponent->GetAnimInstance());
+    if (!UStaticFuncLib::ValidatePointer(Anim, "ABaseCreature::CastSkill_Implementation - Get anim failed.", bPrintDebugToScreen)) return;
+
+    Anim->SetAttacking(AttackAnimationIndexFor(Skill->SkillType));
 }
 
 bool ABaseCreature::CanCast()
 {
-    // BODY: 2.103
-    return false;
+    const USkeletalMeshComponent* MeshComponent = GetMesh();
+    const UBaseAnim* Anim = MeshComponent ? Cast<UBaseAnim>(MeshComponent->GetAnimInstance()) : nullptr;
+    return Anim && !Anim->IsAttacking;
 }
 
 void ABaseCreature::AnimAttackCallback()
 {
-    // BODY: 2.103
+    // A creature without any skill may still play attacks (scripts start them directly): its
+    // release has nothing to cast and is no failure.
+    if (Skills.IsEmpty()) return;
+
+    USkeletalMeshComponent* MeshComponent = GetMesh();
+    if (!UStaticFuncLib::ValidatePointer(MeshComponent, "ABaseCreature::AnimAttackCallback - Get mesh failed.", bPrintDebugToScreen)) return;
+    const UBaseAnim* Anim = Cast<UBaseAnim>(MeshComponent->GetAnimInstance());
+    if (!UStaticFuncLib::ValidatePointer(Anim, "ABaseCreature::AnimAttackCallback - Get anim failed.", bPrintDebugToScreen)) return;
+
+    // Attack 1 releases from the left hand, every other attack from the right.
+    const FName SocketName = Anim->AttackIndex == 1 ? ProjectileLeftSocketName : ProjectileRightSocketName;
+    if (!UStaticFuncLib::ValidatePointer(MeshComponent->GetSocketByName(SocketName), "ABaseCreature::AnimAttackCallback - Get socket failed.",
+                                         bPrintDebugToScreen))
+    {
+        return;
+    }
+
+    // Read now, not when the attack started: a selection changed in between redirects the cast.
+    UBaseSkill* Skill = GetSelectedSkill(TEXT("ABaseCreature::AnimAttackCallback"));
+    if (!Skill) return;
+    // From the socket's position, but along the creature's facing.
+    Skill->CastSkill(GetActorRotation(), MeshComponent->GetSocketLocation(SocketName));
+}
+
+UBaseSkill* ABaseCreature::GetSelectedSkill(const TCHAR* Caller) const
+{
+    if (!Skills.IsValidIndex(SelectedSkillIndex))
+    {
+        UE_LOG(MyLog, Error, TEXT("%s - SelectedSkillIndex %d of %s is outside its %d skills."), Caller, SelectedSkillIndex, *GetName(), Skills.Num());
+        return nullptr;
+    }
+    UBaseSkill* Skill = Skills[SelectedSkillIndex];
+    if (!Skill) UE_LOG(MyLog, Error, TEXT("%s - Skill %d of %s is empty."), Caller, SelectedSkillIndex, *GetName());
+    return Skill;
 }
 
 IMPLEMENT_CLASS_EX(ABaseCreature, TEXT("/Script/Ostravine"), EClassFlags::None, nullptr)

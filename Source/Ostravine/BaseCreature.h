@@ -103,6 +103,9 @@ public:
 protected:
     // Bound to the animation's CastSkill event: casts the selected skill from a mesh socket.
     virtual void AnimAttackCallback();
+    // Skills[SelectedSkillIndex], or null (logged under Caller's name) when the index is outside
+    // Skills or the entry is empty.
+    UBaseSkill* GetSelectedSkill(const TCHAR* Caller) const;
 
     UParticleSystemComponent* BuffVisual = nullptr;
     int32 numTargeting = 0;

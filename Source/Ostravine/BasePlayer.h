@@ -10,6 +10,7 @@
 // Skills[0] and Skills[1]. Times are in seconds, regeneration factors are shares per second.
 
 #include "Source/Ostravine/BaseCreature.h"
+#include "Source/Ostravine/DamageLevel.h"
 #include "Source/Ostravine/PlayerSaveData.h"
 
 class UCameraComponent;
@@ -68,7 +69,8 @@ public:
     void ReleaseLeftSkill();
     void ReleaseRightSkill();
     void ReleaseSkill();
-    // The SP the running charge has drained: chargeStartSP - SP.
+    // The share of MaxSP the running charge has drained, (chargeStartSP - SP) / MaxSP; 0 when
+    // nothing was drained or MaxSP is not positive. Meaningless once the charge has ended.
     float TotalCurrentCharge();
 
     // --- properties ---
@@ -119,7 +121,20 @@ public:
 protected:
     void AnimAttackCallback() override;
 
-private:
-    // Pays the cost of a cast; false when refused (not reflected).
+public:
+    // Pays the selected skill's Cost from SP: false, SP unchanged and CantCast raised when SP
+    // are short (false without CantCast when the selection is no skill). A paid cast of any slot
+    // but 0 restarts the SP regeneration delay. CanCast asks it; not reflected.
     bool HandleSPCost();
+
+private:
+    // --- unreflected helpers ---
+    // Skills[Index], or null for an index outside Skills.
+    UBaseSkill* SkillAt(int32 Index) const;
+    // Starts a charge of the left (bLeft) or right trigger's skill.
+    void BeginCharge(bool bLeft);
+    // Sets a skill slot's saved level and experience (LoadPlayerData).
+    void RestoreSkillProgress(int32 SkillIndex, int32 SavedLevel, float SavedXP);
+    // Shows a progress kind (LVLUP, SKILLLVLUP) on the combat text, when it has its widget.
+    void ShowProgressText(EDamageLevel Kind);
 };

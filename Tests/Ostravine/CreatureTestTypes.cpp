@@ -6,6 +6,7 @@
 #include "Platform/Framework/ProjectileMovementComponent.h"
 #include "Platform/Framework/SkeletalMeshComponent.h"
 #include "Source/Ostravine/BaseController.h"
+#include "Source/Ostravine/BasePlayer.h"
 
 FGameTestWorld::FGameTestWorld()
 {
@@ -137,5 +138,19 @@ UClass* TestVisualClass()
 UClass* TestSkillClass()
 {
     static UClass* Class = FScriptClassBuilder("Test_Skill", UBaseSkill::StaticClass()).Build();
+    return Class;
+}
+
+UClass* TestSkillMemberClass()
+{
+    static UClass* Class = [] {
+        FScriptClassBuilder B("Test_SkillMember", ABasePlayer::StaticClass());
+        B.Defaults<ABaseCreature>([](ABaseCreature& C) {
+            C.GetMesh()->AnimClass = TestAnimClass();
+            C.theActualWidgetClass = TestCombatTextClass();
+            C.TeamID = FGenericTeamId(1);
+        });
+        return B.Build();
+    }();
     return Class;
 }
