@@ -4,7 +4,7 @@
 
 #include "Fuzz/FuzzTarget.h"
 #include "Platform/Core/QuotedText.h"
-#include "Platform/Framework/World.h"
+#include "Platform/Framework/Game/World.h"
 #include "Platform/Host/LevelFile.h"
 #include "Platform/Object/GarbageCollection.h"
 

@@ -2,10 +2,10 @@
 // again as the same record.
 
 #include "Fuzz/FuzzTarget.h"
-#include "Platform/Framework/GameplayStatics.h"
-#include "Platform/Framework/ProjectSettings.h"
-#include "Platform/Framework/SaveGame.h"
-#include "Platform/Framework/SaveGameSlots.h"
+#include "Platform/Framework/Game/GameplayStatics.h"
+#include "Platform/Framework/Game/ProjectSettings.h"
+#include "Platform/Framework/Save/SaveGame.h"
+#include "Platform/Framework/Save/SaveGameSlots.h"
 #include "Platform/Object/GarbageCollection.h"
 
 #include <cstdlib>

@@ -19,7 +19,6 @@ struct FLogState
     std::vector<FOutputDevice*> Outputs;
     bool bStdoutEnabled = true;
     bool bQuiet = false;
-    bool bTraceEnabled = false;
     std::function<FString()> LinePrefix;
 
     static FLogState& Get()
@@ -80,14 +79,9 @@ void FLog::Logf(const FLogCategoryBase& Category, ELogVerbosity Verbosity, const
 {
     va_list Args;
     va_start(Args, Format);
-    va_list Copy;
-    va_copy(Copy, Args);
-    const int Needed = std::vsnprintf(nullptr, 0, Format ? Format : "", Copy);
-    va_end(Copy);
-    std::string Text(Needed > 0 ? static_cast<size_t>(Needed) : 0u, '\0');
-    if (Needed > 0) std::vsnprintf(Text.data(), Text.size() + 1, Format, Args);
+    const FString Message = FString::PrintfV(Format, Args);
     va_end(Args);
-    Emit(Category.GetCategoryName(), Verbosity, FString(std::move(Text)));
+    Emit(Category.GetCategoryName(), Verbosity, Message);
     if (Verbosity == ELogVerbosity::Fatal)
     {
         FDebug::AssertFailed("Fatal log line", __FILE__, __LINE__, "%s: Fatal", Category.GetCategoryName());
@@ -118,8 +112,6 @@ void FLog::RemoveOutputDevice(FOutputDevice* Device)
     Outputs.erase(std::remove(Outputs.begin(), Outputs.end(), Device), Outputs.end());
 }
 
-void FLog::SetTraceEnabled(bool bEnabled) { FLogState::Get().bTraceEnabled = bEnabled; }
-bool FLog::IsTraceEnabled() { return FLogState::Get().bTraceEnabled; }
 void FLog::SetStdoutEnabled(bool bEnabled) { FLogState::Get().bStdoutEnabled = bEnabled; }
 bool FLog::IsStdoutEnabled() { return FLogState::Get().bStdoutEnabled; }
 void FLog::SetQuiet(bool bQuiet) { FLogState::Get().bQuiet = bQuiet; }

@@ -98,11 +98,6 @@ public:
 
     // Writes a raw line (no category) to stdout and the outputs, e.g. "Screen: ..." or "Event: ...".
     static void EmitRaw(const FString& Line);
-
-    // Whether the event trace is on (the host's --trace): raised events, broadcasts, sounds and
-    // effects are then written as "Event: ...", "Sound: ..." and "Effect: ..." lines.
-    static void SetTraceEnabled(bool bEnabled);
-    static bool IsTraceEnabled();
 };
 
 // Collects every line (formatted "<Category>: <Verbosity>: <message>") while it lives. Lines still

@@ -16,10 +16,29 @@ size_t Utf8SequenceLength(std::string_view Text, size_t At, uint32& OutCodePoint
     size_t Length = 0;
     uint32 CodePoint = 0;
     uint32 Minimum = 0;
-    if (Lead < 0x80) { OutCodePoint = Lead; return 1; }
-    if (Lead >= 0xC2 && Lead <= 0xDF) { Length = 2; CodePoint = Lead & 0x1F; Minimum = 0x80; }
-    else if (Lead >= 0xE0 && Lead <= 0xEF) { Length = 3; CodePoint = Lead & 0x0F; Minimum = 0x800; }
-    else if (Lead >= 0xF0 && Lead <= 0xF4) { Length = 4; CodePoint = Lead & 0x07; Minimum = 0x10000; }
+    if (Lead < 0x80)
+    {
+        OutCodePoint = Lead;
+        return 1;
+    }
+    if (Lead >= 0xC2 && Lead <= 0xDF)
+    {
+        Length = 2;
+        CodePoint = Lead & 0x1F;
+        Minimum = 0x80;
+    }
+    else if (Lead >= 0xE0 && Lead <= 0xEF)
+    {
+        Length = 3;
+        CodePoint = Lead & 0x0F;
+        Minimum = 0x800;
+    }
+    else if (Lead >= 0xF0 && Lead <= 0xF4)
+    {
+        Length = 4;
+        CodePoint = Lead & 0x07;
+        Minimum = 0x10000;
+    }
     else return 0;
     if (At + Length > Text.size()) return 0;
     for (size_t i = 1; i < Length; ++i)
@@ -61,9 +80,21 @@ void AppendEscaped(std::string& Out, std::string_view Text, size_t At, size_t Le
         Out += static_cast<char>(CodePoint);
         return;
     }
-    if (CodePoint == '\n') { Out += "\\n"; return; }
-    if (CodePoint == '\r') { Out += "\\r"; return; }
-    if (CodePoint == '\t') { Out += "\\t"; return; }
+    if (CodePoint == '\n')
+    {
+        Out += "\\n";
+        return;
+    }
+    if (CodePoint == '\r')
+    {
+        Out += "\\r";
+        return;
+    }
+    if (CodePoint == '\t')
+    {
+        Out += "\\t";
+        return;
+    }
     if (bControl || bSeparator)
     {
         std::snprintf(Buffer, sizeof(Buffer), "\\u%04X", CodePoint);

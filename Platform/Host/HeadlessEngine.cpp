@@ -2,8 +2,12 @@
 
 #include "Platform/Core/ModuleManager.h"
 #include "Platform/Core/QuotedText.h"
-#include "Platform/Framework/GameFramework.h"
-#include "Platform/Host/EventTrace.h"
+#include "Platform/Core/Trace.h"
+#include "Platform/Framework/Game/GameInstance.h"
+#include "Platform/Framework/Game/GameMode.h"
+#include "Platform/Framework/Game/Pawn.h"
+#include "Platform/Framework/Game/PlayerController.h"
+#include "Platform/Framework/Game/World.h"
 #include "Platform/Host/ProjectPaths.h"
 #include "Platform/Host/StateDump.h"
 #include "Platform/Object/GarbageCollection.h"
@@ -14,17 +18,13 @@
 
 DEFINE_LOG_CATEGORY(LogHost)
 
-namespace
-{
-const FName GameModuleName("Ostravine");
-} // namespace
-
 bool FHeadlessEngine::Initialize(FHostError& OutError)
 {
     FClassRegistry::Get().ProcessNewlyLoadedObjects();
-    if (!FModuleManager::Get().LoadModule(GameModuleName))
+    GameModuleName = FModuleManager::Get().GetPrimaryGameModuleName();
+    if (GameModuleName.IsNone() || !FModuleManager::Get().LoadModule(GameModuleName))
     {
-        OutError = FHostError::Internal("the game module \"Ostravine\" is not part of this program");
+        OutError = FHostError::Internal("no primary game module is part of this program");
         return false;
     }
     bModuleLoaded = true;
@@ -45,7 +45,7 @@ bool FHeadlessEngine::StartPlay(const FPlaySetup& InSetup, FHostError& OutError)
     // The run's settings, seed and outputs.
     SeedRunRandomStream(Setup.Seed);
     ApplyGameConfig(Setup.Config, Setup.SaveDirOverride);
-    SetEventTraceEnabled(Setup.bTrace);
+    FTrace::SetEnabled(Setup.bTrace);
     FLog::SetLinePrefixProvider([this] { return FString::Printf("[%lld] ", static_cast<long long>(FramesPlayed)); });
 
     // One game instance for the whole run; it outlives every level.
@@ -159,7 +159,7 @@ void FHeadlessEngine::Shutdown()
             GameInstance = nullptr;
         }
         CollectGarbage();
-        SetEventTraceEnabled(false);
+        FTrace::SetEnabled(false);
         FLog::SetLinePrefixProvider(nullptr);
         bPlaying = false;
     }

@@ -1,6 +1,6 @@
 #include "Platform/Host/InputScript.h"
 
-#include "Platform/Framework/PlayerController.h"
+#include "Platform/Framework/Game/PlayerController.h"
 #include "Platform/Host/JsonFile.h"
 #include "Platform/Object/Property.h"
 

@@ -1,8 +1,8 @@
 #include "Platform/Host/LevelFile.h"
 
 #include "Platform/Core/QuotedText.h"
-#include "Platform/Framework/Actor.h"
-#include "Platform/Framework/World.h"
+#include "Platform/Framework/Game/Actor.h"
+#include "Platform/Framework/Game/World.h"
 #include "Platform/Host/JsonFile.h"
 #include "Platform/Object/Registration.h"
 #include "Platform/Object/ScratchValue.h"

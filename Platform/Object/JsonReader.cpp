@@ -195,7 +195,8 @@ EJsonReadResult ReadJsonFromFile(const FString& Path, FJson& OutJson, FString& O
     const int64 Limit = FJsonReadLimits::Get().MaxFileBytes;
     if (static_cast<int64>(Info.st_size) > Limit)
     {
-        OutProblem = FString::Printf("it is %lld bytes, more than the %lld a file may hold", static_cast<long long>(Info.st_size), static_cast<long long>(Limit));
+        OutProblem = FString::Printf("it is %lld bytes, more than the %lld a file may hold", static_cast<long long>(Info.st_size),
+                                     static_cast<long long>(Limit));
         return EJsonReadResult::BadContent;
     }
 

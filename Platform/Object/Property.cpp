@@ -263,7 +263,9 @@ void FObjectProperty::VisitReferences(void* Value, FReferenceVisitor& Visitor) c
 static void ExportObjectReference(const UObject* Object, FJson& Out, EObjectExport Mode)
 {
     if (!Object) Out = nullptr;
-    else Out = (Mode == EObjectExport::PathName ? Object->GetPathName() : Object->GetName()).ToStdString();
+    else if (Mode == EObjectExport::PathName) Out = Object->GetPathName().ToStdString();
+    else if (Mode == EObjectExport::TraceName) Out = Object->GetTraceName().ToStdString();
+    else Out = Object->GetName().ToStdString();
 }
 
 static bool ImportObjectReference(const FJson& In, UObject*& Out, const UClass* Class, FPropertyImportContext& Context, FString& OutError)

@@ -30,8 +30,9 @@ public:
 // How object references are written.
 enum class EObjectExport : uint8
 {
-    Name,     // the object's name, or null (dumps, trace)
-    PathName, // the asset's name or the object's path (save records)
+    Name,      // the object's name, or null (dumps)
+    PathName,  // the asset's name or the object's path (save records)
+    TraceName, // the object's trace name (UObject::GetTraceName), or null (the trace)
 };
 
 // Visits every object reference inside a value (for the garbage collector).
@@ -51,7 +52,7 @@ public:
 
     FName GetFName() const { return Name; }
     FString GetName() const { return Name.ToString(); }
-    // The C++ spelling of the type: "float", "ABaseCreature*", "TArray<FPlayerSaveData>".
+    // The C++ spelling of the type: "float", "ACharacter*", "TArray<FBlackboardEntry>".
     virtual FString GetCPPType() const = 0;
     bool HasAnyPropertyFlags(EPropertyFlags Flags) const { return EnumHasAnyFlags(PropertyFlags, Flags); }
     // True when both describe the same C++ type.

@@ -7,7 +7,7 @@ DEFINE_LOG_CATEGORY(LogObject)
 
 const TCHAR* Registration::StripPrefix(const TCHAR* CppName)
 {
-    // "ABaseCreature" -> "BaseCreature": the engine's prefixes are one capital letter.
+    // "ACharacter" -> "Character": the engine's prefixes are one capital letter.
     const char First = CppName[0];
     const bool bHasPrefix = (First == 'U' || First == 'A' || First == 'F' || First == 'E' || First == 'I' || First == 'S' || First == 'T') &&
                             CppName[1] >= 'A' && CppName[1] <= 'Z';

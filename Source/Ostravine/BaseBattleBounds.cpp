@@ -1,6 +1,6 @@
 #include "Source/Ostravine/BaseBattleBounds.h"
 
-#include "Platform/Framework/ShapeComponent.h"
+#include "Platform/Framework/Collision/ShapeComponent.h"
 #include "Source/Ostravine/BaseBattleDoor.h"
 #include "Source/Ostravine/BaseCreature.h"
 #include "Source/Ostravine/BaseEnemy.h"

@@ -10,8 +10,8 @@
 // spawners, doors, cameraViewDist (read by scripts, 1000), index (sent with theEnd),
 // destroyBounds (true).
 
-#include "Platform/Framework/Actor.h"
-#include "Platform/Framework/EngineTypes.h"
+#include "Platform/Framework/Game/Actor.h"
+#include "Platform/Framework/Game/EngineTypes.h"
 #include "Source/Ostravine/OstravineSignatures.h"
 
 class ABaseBattleDoor;

@@ -1,15 +1,15 @@
 #include "Source/Ostravine/BaseCreature.h"
 
-#include "Platform/Framework/AIController.h"
-#include "Platform/Framework/BehaviorTree.h"
-#include "Platform/Framework/ShapeComponent.h"
-#include "Platform/Framework/CharacterMovementComponent.h"
-#include "Platform/Framework/GameplayStatics.h"
-#include "Platform/Framework/ParticleSystemComponent.h"
-#include "Platform/Framework/SkeletalMeshComponent.h"
-#include "Platform/Framework/Sound.h"
-#include "Platform/Framework/WidgetComponent.h"
-#include "Platform/Framework/World.h"
+#include "Platform/Framework/AI/AIController.h"
+#include "Platform/Framework/AI/BehaviorTree.h"
+#include "Platform/Framework/Collision/ShapeComponent.h"
+#include "Platform/Framework/Movement/CharacterMovementComponent.h"
+#include "Platform/Framework/Game/GameplayStatics.h"
+#include "Platform/Framework/Effects/ParticleSystemComponent.h"
+#include "Platform/Framework/Animation/SkeletalMeshComponent.h"
+#include "Platform/Framework/Effects/Sound.h"
+#include "Platform/Framework/UI/WidgetComponent.h"
+#include "Platform/Framework/Game/World.h"
 #include "Source/Ostravine/BaseAnim.h"
 #include "Source/Ostravine/BaseCombatText.h"
 #include "Source/Ostravine/BaseController.h"
@@ -237,7 +237,7 @@ void ABaseCreature::DamageComplete(float _amt) { RaiseEvent<void(float)>(this, O
 
 float ABaseCreature::TakeDamage(float DamageAmount, const FDamageEvent& /*DamageEvent*/, AController* /*EventInstigator*/, AActor* DamageCauser)
 {
-    // The defence penalty, then the script's clamp (0 without a script): d is the damage from here on.
+    // The defence penalty, then the script's clamp (0 without a script): Damage is what is applied from here on.
     const float Damage = CheckForDamageClamp(defenseDownTimer > 0.f ? DamageAmount * 1.3f : DamageAmount);
 
     ensure(Combat_Text);

@@ -9,8 +9,8 @@
 // entry at the start of play), Level (1), MaxHP (50), ElementType, TeamID (255 = no team; 1 is
 // the party), doHitSound (true). defenseDownTimer (seconds of +30% incoming damage) is set by scripts.
 
-#include "Platform/Framework/Character.h"
-#include "Platform/Framework/GenericTeamAgentInterface.h"
+#include "Platform/Framework/Game/Character.h"
+#include "Platform/Framework/AI/GenericTeamAgentInterface.h"
 #include "Source/Ostravine/ElementTypes.h"
 #include "Source/Ostravine/OstravineSignatures.h"
 
@@ -111,7 +111,7 @@ protected:
     int32 numTargeting = 0;
 
 private:
-    // Not reflected: reachable by name only (scripts cannot call it).
+    // Reflected without specifiers: timers and calls by name reach it; scripts cannot call it.
     void CancelDodge() { isDodging = false; }
 
     // The walk speed at the start of play; a speed buff restores it when it ends.

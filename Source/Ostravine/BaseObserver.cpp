@@ -1,7 +1,7 @@
 #include "Source/Ostravine/BaseObserver.h"
 
-#include "Platform/Framework/ShapeComponent.h"
-#include "Platform/Framework/Sound.h"
+#include "Platform/Framework/Collision/ShapeComponent.h"
+#include "Platform/Framework/Effects/Sound.h"
 #include "Source/Ostravine/BasePlayer.h"
 #include "Source/Ostravine/BaseReticle.h"
 #include "Source/Ostravine/OstravineEventNames.h"

@@ -10,7 +10,7 @@
 // least NumPlayers+1 entries), LeaderBlackboardName ("Leader"), theSound (played in 2D when
 // strafe mode switches on).
 
-#include "Platform/Framework/Pawn.h"
+#include "Platform/Framework/Game/Pawn.h"
 #include "Source/Ostravine/OstravineSignatures.h"
 
 class AActor;

@@ -1,6 +1,6 @@
 #include "Source/Ostravine/BasePlayerSwapActor.h"
 
-#include "Platform/Framework/ShapeComponent.h"
+#include "Platform/Framework/Collision/ShapeComponent.h"
 
 ABasePlayerSwapActor::ABasePlayerSwapActor(const FObjectInitializer& ObjectInitializer) : Super(ObjectInitializer)
 {

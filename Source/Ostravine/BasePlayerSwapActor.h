@@ -3,7 +3,7 @@
 // the party pawn's interact input offers the scripts an exchange with the reserve member. The
 // sphere is scaled ten times in the world, so the range is ten times its radius.
 
-#include "Platform/Framework/Actor.h"
+#include "Platform/Framework/Game/Actor.h"
 
 class USphereComponent;
 

@@ -9,7 +9,7 @@
 // Visual (projectile class), maxSkillLevel (2), Upgrade1_ExtraSpawn / Upgrade2_ExtraSpawn (extra
 // projectiles per level), SPCostMultiplier (1).
 
-#include "Platform/Framework/GenericTeamAgentInterface.h"
+#include "Platform/Framework/AI/GenericTeamAgentInterface.h"
 #include "Platform/Object/WeakObjectPtr.h"
 #include "Source/Ostravine/ElementTypes.h"
 #include "Source/Ostravine/OstravineSignatures.h"

@@ -1,7 +1,7 @@
 #include "Tests/Ostravine/BasePlayerTestTypes.h"
 
-#include "Platform/Framework/ParticleSystemComponent.h"
-#include "Platform/Framework/SkeletalMeshComponent.h"
+#include "Platform/Framework/Effects/ParticleSystemComponent.h"
+#include "Platform/Framework/Animation/SkeletalMeshComponent.h"
 #include "Platform/Object/ScriptClass.h"
 
 #include <gtest/gtest.h>

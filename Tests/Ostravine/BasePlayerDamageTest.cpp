@@ -1,7 +1,7 @@
 #include "Tests/Ostravine/BasePlayerTestTypes.h"
 
-#include "Platform/Framework/AIController.h"
-#include "Platform/Framework/BlackboardComponent.h"
+#include "Platform/Framework/AI/AIController.h"
+#include "Platform/Framework/AI/BlackboardComponent.h"
 #include "Source/Ostravine/BaseDamageType.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 #include "Tests/Ostravine/BasePlayerTestTypes.h"
 
-#include "Platform/Framework/ParticleSystemComponent.h"
-#include "Platform/Framework/PlaybackLog.h"
-#include "Platform/Framework/Sound.h"
-#include "Platform/Framework/WidgetComponent.h"
+#include "Platform/Framework/Effects/ParticleSystemComponent.h"
+#include "Platform/Framework/Effects/PlaybackLog.h"
+#include "Platform/Framework/Effects/Sound.h"
+#include "Platform/Framework/UI/WidgetComponent.h"
 #include "Platform/Object/ScriptClass.h"
 #include "Source/Ostravine/BaseObserver.h"
 #include "Source/Ostravine/OstravineSave.h"

@@ -1,9 +1,9 @@
 #include "Tests/Ostravine/BasePlayerTestTypes.h"
 
-#include "Platform/Framework/AIController.h"
-#include "Platform/Framework/BrainComponent.h"
-#include "Platform/Framework/ShapeComponent.h"
-#include "Platform/Framework/SkeletalMeshComponent.h"
+#include "Platform/Framework/AI/AIController.h"
+#include "Platform/Framework/AI/BrainComponent.h"
+#include "Platform/Framework/Collision/ShapeComponent.h"
+#include "Platform/Framework/Animation/SkeletalMeshComponent.h"
 
 #include <gtest/gtest.h>
 

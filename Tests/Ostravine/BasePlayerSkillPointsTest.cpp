@@ -1,6 +1,6 @@
 #include "Tests/Ostravine/BasePlayerTestTypes.h"
 
-#include "Platform/Framework/SkeletalMeshComponent.h"
+#include "Platform/Framework/Animation/SkeletalMeshComponent.h"
 
 #include <gtest/gtest.h>
 

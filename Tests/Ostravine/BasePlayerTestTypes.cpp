@@ -1,8 +1,8 @@
 #include "Tests/Ostravine/BasePlayerTestTypes.h"
 
-#include "Platform/Framework/ParticleSystem.h"
-#include "Platform/Framework/ParticleSystemComponent.h"
-#include "Platform/Framework/SkeletalMeshComponent.h"
+#include "Platform/Framework/Effects/ParticleSystem.h"
+#include "Platform/Framework/Effects/ParticleSystemComponent.h"
+#include "Platform/Framework/Animation/SkeletalMeshComponent.h"
 #include "Platform/Object/ScriptClass.h"
 #include "Source/Ostravine/BaseController.h"
 #include "Source/Ostravine/BaseObserver.h"

@@ -3,11 +3,11 @@
 // projectile is handed, and the script-called SpawnVisuals.
 #include "Tests/Ostravine/CreatureTestTypes.h"
 
-#include "Platform/Framework/BehaviorTree.h"
-#include "Platform/Framework/BlackboardComponent.h"
-#include "Platform/Framework/BlackboardData.h"
-#include "Platform/Framework/GameplayStatics.h"
-#include "Platform/Framework/ProjectileMovementComponent.h"
+#include "Platform/Framework/AI/BehaviorTree.h"
+#include "Platform/Framework/AI/BlackboardComponent.h"
+#include "Platform/Framework/AI/BlackboardData.h"
+#include "Platform/Framework/Game/GameplayStatics.h"
+#include "Platform/Framework/Movement/ProjectileMovementComponent.h"
 #include "Platform/Object/ScriptClass.h"
 #include "Source/Ostravine/BaseObserver.h"
 #include "Source/Ostravine/BasePlayer.h"

@@ -1,10 +1,10 @@
 #include "Tests/Ostravine/CreatureTestTypes.h"
 
-#include "Platform/Framework/BehaviorTree.h"
-#include "Platform/Framework/BlackboardData.h"
-#include "Platform/Framework/Character.h"
-#include "Platform/Framework/ProjectileMovementComponent.h"
-#include "Platform/Framework/SkeletalMeshComponent.h"
+#include "Platform/Framework/AI/BehaviorTree.h"
+#include "Platform/Framework/AI/BlackboardData.h"
+#include "Platform/Framework/Game/Character.h"
+#include "Platform/Framework/Movement/ProjectileMovementComponent.h"
+#include "Platform/Framework/Animation/SkeletalMeshComponent.h"
 #include "Source/Ostravine/BaseController.h"
 #include "Source/Ostravine/BasePlayer.h"
 

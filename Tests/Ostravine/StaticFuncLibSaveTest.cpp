@@ -7,10 +7,10 @@
 
 #include "Source/Ostravine/StaticFuncLib.h"
 
-#include "Platform/Framework/GameplayStatics.h"
-#include "Platform/Framework/PlayerController.h"
-#include "Platform/Framework/PlayerInput.h"
-#include "Platform/Framework/World.h"
+#include "Platform/Framework/Game/GameplayStatics.h"
+#include "Platform/Framework/Game/PlayerController.h"
+#include "Platform/Framework/Input/PlayerInput.h"
+#include "Platform/Framework/Game/World.h"
 #include "Source/Ostravine/BaseObserver.h"
 #include "Source/Ostravine/BaseObserverController.h"
 #include "Source/Ostravine/BasePlayer.h"

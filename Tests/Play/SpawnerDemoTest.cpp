@@ -3,7 +3,7 @@
 // portal leads to the turret demo for party members and the player only.
 #include "Tests/Platform/Host/HostTestTypes.h"
 
-#include "Platform/Framework/World.h"
+#include "Platform/Framework/Game/World.h"
 #include "Source/Ostravine/BaseCreature.h"
 
 #include <gtest/gtest.h>

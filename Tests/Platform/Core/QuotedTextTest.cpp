@@ -35,7 +35,11 @@ TEST(QuotedText, OutsideTextIsQuotedWithEveryUnsafeCharacterEscaped)
         {"invalid UTF-8", "a\xff\xc3(", "\"a\\xFF\\xC3(\""},
         {"an overlong encoding", "\xc0\xaf", "\"\\xC0\\xAF\""},
         {"an encoded surrogate", "\xed\xa0\x80", "\"\\xED\\xA0\\x80\""},
-        {"line and paragraph separators", "a\xe2\x80\xa8" "b\xe2\x80\xa9" "c\xc2\x85", "\"a\\u2028b\\u2029c\\u0085\""},
+        {"line and paragraph separators",
+         "a\xe2\x80\xa8"
+         "b\xe2\x80\xa9"
+         "c\xc2\x85",
+         "\"a\\u2028b\\u2029c\\u0085\""},
         {"ordinary non-ASCII text", "K\xc3\xb6nig \xe2\x9c\x93", "\"K\xc3\xb6nig \xe2\x9c\x93\""},
     };
     for (const FQuoteCase& Case : Cases) EXPECT_EQ(QuoteText(Case.Text).ToStdString(), Case.Quoted) << Case.What;

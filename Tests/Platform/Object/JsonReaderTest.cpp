@@ -107,7 +107,8 @@ TEST_F(JsonReader, ADocumentKeepsItsKeysInFileOrderAndItsNumbersExact)
 {
     FJson Json;
     FString Problem;
-    ASSERT_TRUE(ParseJsonText(R"({"z": 1, "a": [true, null, "s", 18446744073709551615, -9223372036854775808, 0.1], "m": {}})", Json, Problem)) << *Problem;
+    ASSERT_TRUE(ParseJsonText(R"({"z": 1, "a": [true, null, "s", 18446744073709551615, -9223372036854775808, 0.1], "m": {}})", Json, Problem))
+        << *Problem;
     std::string Keys;
     for (auto It = Json.begin(); It != Json.end(); ++It) Keys += It.key();
     EXPECT_EQ(Keys, "zam");

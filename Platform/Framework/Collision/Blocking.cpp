@@ -1,0 +1,216 @@
+#include "Platform/Framework/Collision/Blocking.h"
+
+#include "Platform/Framework/Game/Actor.h"
+#include "Platform/Framework/Collision/Collision.h"
+#include "Platform/Framework/Components/PrimitiveComponent.h"
+#include "Platform/Framework/Game/World.h"
+
+#include <cmath>
+
+namespace
+{
+// The mover samples its path at most this far apart (as a fraction of its smallest half size), so
+// no blocker thinner than the mover can slip between two samples.
+constexpr float SampleSpacing = 0.5f;
+// Bisection steps that narrow a hit down to the free side (to 1/256 of one sample).
+constexpr int32 HitRefinements = 8;
+// The spawn search tries rings of places around the asked-for spot, this many at most.
+constexpr int32 MaxPlacementRings = 32;
+
+// Half the shape's smallest size: the radius of round shapes, the smallest half extent of a box.
+float SmallestHalfSize(const FCollisionShape& Shape)
+{
+    return Shape.Kind == FCollisionShape::EKind::Box ? Shape.BoxHalfExtent.GetMin() : Shape.Radius;
+}
+
+// A primitive's shape and placement, when it has a shape and its collision is on.
+bool GetActiveShape(const UPrimitiveComponent* Component, FCollisionShape& OutShape)
+{
+    const AActor* Owner = Component ? Component->GetOwner() : nullptr;
+    if (!Component || !Component->IsCollisionEnabled() || (Owner && !Owner->GetActorEnableCollision())) return false;
+    return Component->GetCollisionShape(OutShape);
+}
+
+bool OverlapsBlocker(const FCollisionShape& Shape, const FVector& Location, const FQuat& Rotation, const UPrimitiveComponent* Blocker)
+{
+    // Bounds first: the exact shape test is far dearer.
+    if (!Collision::ComputeBounds(Shape, Location, Rotation).Intersect(Blocker->GetBounds())) return false;
+    FCollisionShape BlockerShape;
+    Blocker->GetCollisionShape(BlockerShape);
+    return Collision::ShapesOverlap(Shape, Location, Rotation, BlockerShape, Blocker->GetComponentLocation(), Blocker->GetComponentQuat());
+}
+
+// The blocking primitives near Bounds that belong to other actors than IgnoredActor.
+void GatherCandidates(UWorld* World, const FBox& Bounds, const AActor* IgnoredActor, TArray<UPrimitiveComponent*>& OutCandidates)
+{
+    World->GetOverlapSystem().QueryBounds(Bounds, OutCandidates);
+    OutCandidates.RemoveAll([IgnoredActor](const UPrimitiveComponent* C) { return !C->IsBlocking() || (IgnoredActor && C->GetOwner() == IgnoredActor); });
+}
+
+// The unit direction that leads from Blocker's surface to Point (out of the blocker), or zero when
+// it cannot be told (Point at the blocker's centre).
+FVector ContactNormal(const UPrimitiveComponent* Blocker, const FVector& Point)
+{
+    FCollisionShape Shape;
+    Blocker->GetCollisionShape(Shape);
+    const FVector Centre = Blocker->GetComponentLocation();
+    const FQuat Rotation = Blocker->GetComponentQuat();
+    FVector Normal;
+    switch (Shape.Kind)
+    {
+    case FCollisionShape::EKind::Box:
+    {
+        const FVector Local = Rotation.UnrotateVector(Point - Centre);
+        const FVector& E = Shape.BoxHalfExtent;
+        const FVector Clamped(FMath::Clamp(Local.X, -E.X, E.X), FMath::Clamp(Local.Y, -E.Y, E.Y), FMath::Clamp(Local.Z, -E.Z, E.Z));
+        FVector LocalNormal = Local - Clamped;
+        if (LocalNormal.IsNearlyZero())
+        {
+            // Inside: out through the face it is relatively closest to.
+            const float RX = E.X > 0.f ? FMath::Abs(Local.X) / E.X : 0.f;
+            const float RY = E.Y > 0.f ? FMath::Abs(Local.Y) / E.Y : 0.f;
+            const float RZ = E.Z > 0.f ? FMath::Abs(Local.Z) / E.Z : 0.f;
+            if (RX >= RY && RX >= RZ) LocalNormal = FVector(FMath::Sign(Local.X), 0.f, 0.f);
+            else if (RY >= RZ) LocalNormal = FVector(0.f, FMath::Sign(Local.Y), 0.f);
+            else LocalNormal = FVector(0.f, 0.f, FMath::Sign(Local.Z));
+        }
+        Normal = Rotation.RotateVector(LocalNormal);
+        break;
+    }
+    case FCollisionShape::EKind::Capsule:
+    {
+        const FVector Up = Rotation.GetUpVector() * FMath::Max(Shape.HalfHeight - Shape.Radius, 0.f);
+        const FVector A = Centre - Up, B = Centre + Up;
+        const FVector AB = B - A;
+        const float T = AB.SizeSquared() > SMALL_NUMBER ? FMath::Clamp(((Point - A) | AB) / AB.SizeSquared(), 0.f, 1.f) : 0.f;
+        Normal = Point - (A + AB * T);
+        break;
+    }
+    case FCollisionShape::EKind::Sphere: Normal = Point - Centre; break;
+    }
+    return Normal.GetSafeNormal();
+}
+} // namespace
+
+void Blocking::FindBlockersAt(UWorld* World, const FCollisionShape& Shape, const FVector& Location, const FQuat& Rotation, const AActor* IgnoredActor,
+                              TArray<UPrimitiveComponent*>& OutBlockers)
+{
+    if (!World) return;
+    TArray<UPrimitiveComponent*> Candidates;
+    GatherCandidates(World, Collision::ComputeBounds(Shape, Location, Rotation), IgnoredActor, Candidates);
+    for (UPrimitiveComponent* C : Candidates)
+    {
+        if (OverlapsBlocker(Shape, Location, Rotation, C)) OutBlockers.Add(C);
+    }
+}
+
+bool Blocking::IsBlockedAt(const UPrimitiveComponent* Component, const FVector& Location, const FQuat& Rotation)
+{
+    FCollisionShape Shape;
+    if (!GetActiveShape(Component, Shape)) return false;
+    TArray<UPrimitiveComponent*> Blockers;
+    FindBlockersAt(Component->GetWorld(), Shape, Location, Rotation, Component->GetOwner(), Blockers);
+    Blockers.Remove(const_cast<UPrimitiveComponent*>(Component));
+    return !Blockers.IsEmpty();
+}
+
+bool Blocking::Sweep(const UPrimitiveComponent* Component, const FVector& Delta, const FQuat& Rotation, FHitResult& OutHit)
+{
+    OutHit = FHitResult();
+    FCollisionShape Shape;
+    UWorld* World = Component ? Component->GetWorld() : nullptr;
+    if (!World || Delta.IsZero() || !GetActiveShape(Component, Shape)) return false;
+
+    const FVector Start = Component->GetComponentLocation();
+    const FVector End = Start + Delta;
+    const FBox StartBounds = Collision::ComputeBounds(Shape, Start, Rotation);
+    const FBox EndBounds = Collision::ComputeBounds(Shape, End, Rotation);
+    const FBox Swept{FVector(FMath::Min(StartBounds.Min.X, EndBounds.Min.X), FMath::Min(StartBounds.Min.Y, EndBounds.Min.Y),
+                             FMath::Min(StartBounds.Min.Z, EndBounds.Min.Z)),
+                     FVector(FMath::Max(StartBounds.Max.X, EndBounds.Max.X), FMath::Max(StartBounds.Max.Y, EndBounds.Max.Y),
+                             FMath::Max(StartBounds.Max.Z, EndBounds.Max.Z))};
+    TArray<UPrimitiveComponent*> Candidates;
+    GatherCandidates(World, Swept, Component->GetOwner(), Candidates);
+    // Blockers the mover is already inside do not hold it (it could never leave them otherwise).
+    Candidates.RemoveAll([&](const UPrimitiveComponent* C) { return C == Component || OverlapsBlocker(Shape, Start, Rotation, C); });
+    if (Candidates.IsEmpty()) return false;
+
+    auto FirstBlockerAt = [&](float T) -> UPrimitiveComponent* {
+        const FVector At = Start + Delta * T;
+        for (UPrimitiveComponent* C : Candidates)
+        {
+            if (OverlapsBlocker(Shape, At, Rotation, C)) return C;
+        }
+        return nullptr;
+    };
+
+    // Walk the path in samples closer than the mover is thick, then narrow the first hit down.
+    const float Spacing = FMath::Max(SmallestHalfSize(Shape) * SampleSpacing, 1.f);
+    const int32 NumSamples = FMath::Max(1, FMath::CeilToInt(Delta.Size() / Spacing));
+    float FreeT = 0.f;
+    for (int32 i = 1; i <= NumSamples; ++i)
+    {
+        const float T = static_cast<float>(i) / static_cast<float>(NumSamples);
+        UPrimitiveComponent* Blocker = FirstBlockerAt(T);
+        if (!Blocker)
+        {
+            FreeT = T;
+            continue;
+        }
+        float BlockedT = T;
+        for (int32 r = 0; r < HitRefinements; ++r)
+        {
+            const float Mid = (FreeT + BlockedT) * 0.5f;
+            if (UPrimitiveComponent* AtMid = FirstBlockerAt(Mid))
+            {
+                BlockedT = Mid;
+                Blocker = AtMid;
+            }
+            else
+            {
+                FreeT = Mid;
+            }
+        }
+        OutHit.bBlockingHit = true;
+        OutHit.Time = FreeT;
+        OutHit.Location = Start + Delta * FreeT;
+        FVector Normal = ContactNormal(Blocker, Start + Delta * BlockedT);
+        if (Normal.IsZero()) Normal = -Delta.GetSafeNormal();
+        OutHit.ImpactNormal = Normal;
+        OutHit.Component = Blocker;
+        OutHit.Actor = Blocker->GetOwner();
+        return true;
+    }
+    return false;
+}
+
+bool Blocking::PlaceSpawnedActor(AActor* Actor, bool bAdjust)
+{
+    auto* Root = Actor ? Cast<UPrimitiveComponent>(Actor->GetRootComponent()) : nullptr;
+    FCollisionShape Shape;
+    if (!Root || !GetActiveShape(Root, Shape)) return true;
+    const FVector Start = Root->GetComponentLocation();
+    const FQuat Rotation = Root->GetComponentQuat();
+    if (!IsBlockedAt(Root, Start, Rotation)) return true;
+    if (!bAdjust || Root->GetAttachParent()) return false;
+
+    // Rings of candidate places on the ground plane around the asked-for spot, nearest first, each
+    // ring starting along +X and going round counter-clockwise: the first clear one wins.
+    const float RingSpacing = FMath::Max(SmallestHalfSize(Shape), 1.f);
+    for (int32 Ring = 1; Ring <= MaxPlacementRings; ++Ring)
+    {
+        const int32 NumPlaces = 8 * Ring;
+        for (int32 i = 0; i < NumPlaces; ++i)
+        {
+            const float Angle = 2.f * PI * static_cast<float>(i) / static_cast<float>(NumPlaces);
+            const FVector Candidate = Start + FVector(FMath::Cos(Angle), FMath::Sin(Angle), 0.f) * (RingSpacing * static_cast<float>(Ring));
+            if (IsBlockedAt(Root, Candidate, Rotation)) continue;
+            // The actor is not initialised yet: move it without raising overlap events, which
+            // begin once it is (UWorld::FinishSpawningActor).
+            Root->RelativeLocation = Candidate;
+            Root->UpdateComponentToWorld();
+            return true;
+        }
+    }
+    return false;
+}
