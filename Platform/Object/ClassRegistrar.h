@@ -18,11 +18,7 @@ public:
         FProperty* P = PropertyFactory::Create<T>(Name);
         P->Offset = PropertyFactory::OffsetOf(Member);
         P->PropertyFlags = Specifiers;
-        if constexpr (std::is_pointer_v<T>)
-        {
-            using O = std::remove_pointer_t<T>;
-            if (O::StaticClass()->HasAnyClassFlags(EClassFlags::DefaultToInstanced)) P->PropertyFlags |= EPropertyFlags::InstancedReference;
-        }
+        Registration::MarkInstancedReference(P);
         P->Access = Access;
         Class->AddProperty(P);
         return P;
@@ -116,6 +112,7 @@ public:
         FProperty* P = PropertyFactory::Create<T>(Name);
         P->Offset = PropertyFactory::OffsetOf(Member);
         P->PropertyFlags = Specifiers;
+        Registration::MarkInstancedReference(P);
         Struct->AddProperty(P);
         return P;
     }

@@ -19,6 +19,10 @@ namespace Registration
 {
 // Lays out a function's parameter block and sets its output and defaults flags.
 void FinishFunction(UFunction* F);
+// A member that holds objects of a class instanced by default (components, DefaultToInstanced
+// classes), directly or as the elements of an array, is an exported, instanced reference: its
+// owner owns the objects it points to.
+void MarkInstancedReference(FProperty* P);
 
 template <typename A>
 FProperty* MakeParam(const FParamName& Name)

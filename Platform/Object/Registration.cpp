@@ -14,6 +14,25 @@ const TCHAR* Registration::StripPrefix(const TCHAR* CppName)
     return bHasPrefix ? CppName + 1 : CppName;
 }
 
+void Registration::MarkInstancedReference(FProperty* P)
+{
+    constexpr EPropertyFlags Instanced = EPropertyFlags::ExportObject | EPropertyFlags::InstancedReference;
+    const auto IsInstancedObject = [](const FProperty* Property) {
+        const auto* Object = dynamic_cast<const FObjectProperty*>(Property);
+        return Object && Object->PropertyClass && Object->PropertyClass->HasAnyClassFlags(EClassFlags::DefaultToInstanced);
+    };
+    if (IsInstancedObject(P))
+    {
+        P->PropertyFlags |= Instanced;
+        return;
+    }
+    if (auto* Array = dynamic_cast<FArrayProperty*>(P); Array && IsInstancedObject(Array->Inner))
+    {
+        Array->Inner->PropertyFlags |= Instanced;
+        P->PropertyFlags |= Instanced;
+    }
+}
+
 void Registration::FinishFunction(UFunction* F)
 {
     F->bLayoutOwnProperties = true;

@@ -14,11 +14,13 @@
 #include "Source/Ostravine/OstravineSignatures.h"
 
 class AActor;
+class APlayerCameraManager;
 class ABaseCreature;
 class ABasePlayer;
 class ABaseReticle;
 class USoundBase;
 class USphereComponent;
+class UOstravineGameInstance;
 
 class ABaseObserver : public APawn
 {
@@ -68,6 +70,7 @@ public:
     void LoadExtraPlayer(const FTransform& _spawnTransform);
     void PlayerFellKOed(ABasePlayer* KOedPlayer);
     void ToggleStrafe();
+
 
 protected:
     // --- native events (protected) ---
@@ -136,4 +139,29 @@ public:
     ABaseReticle* spawnedReticle = nullptr;
     // The camera is turning back behind the leader.
     bool isRealigning = false;
+
+private:
+    // The start of play once the save record is loaded (BeginPlay calls it): reads the leader and
+    // reserve indices from the save, places the pawn at a valid checkpoint, spawns the party in
+    // formation and holds the reserve member back, makes the leader the view target and tells every
+    // blackboard, outlines the leader, stops its AI and restores strafe mode. Stops with a MyLog
+    // error at the first missing piece; what was done before stays done.
+    void SetUpParty(UOstravineGameInstance& GameInstance);
+
+    // Raises StartOutro the first time the party is beaten; later knock-outs and swaps of a beaten
+    // party do not raise it again (scripts may still call StartOutro themselves).
+    void RaiseStartOutroOnce();
+    // Shared body of the four skill-cycling commands: steps the leader's selection index by Step
+    // (+1 or -1), wrapping around the leader's skills.
+    void CycleSkill(int32 ABasePlayer::*SelectedIndex, int32 Step, const char* MissingLeaderMessage);
+    // The leader and the camera manager that movement input is made relative to; null (with the
+    // failure reported by the caller's message) when either is missing or the leader dodges.
+    APlayerCameraManager* GetMovementCamera(ABasePlayer*& OutLeader, const char* MissingLeader, const char* MissingController, const char* MissingCamera);
+    // Runs Turn(boom) on every member's camera boom in party order; stops with the message of the
+    // first member or boom that is missing. Allocates nothing (runs every frame).
+    template <typename FTurn>
+    void TurnMemberBooms(const char* MissingMember, const char* MissingBoom, FTurn&& Turn);
+
+    // Set once the party pawn has raised StartOutro.
+    bool bOutroStarted = false;
 };

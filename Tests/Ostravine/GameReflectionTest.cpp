@@ -361,7 +361,7 @@ TEST(GameReflection, PartyPropertiesCarryTheirSpecifiers)
     const FCase Cases[] = {
         {"BaseObserver", "dontSwapPlayerTypeIndex", BlueprintReadOnly},
         {"BaseObserver", "Strafe", BlueprintAssignable | BlueprintCallable},
-        {"BaseObserver", "NearbyEnemyCollider", EditAnywhere | BlueprintReadWrite},
+        {"BaseObserver", "NearbyEnemyCollider", EditAnywhere | BlueprintReadWrite | EPropertyFlags::ExportObject | EPropertyFlags::InstancedReference},
         {"BaseObserver", "softLockTarget", EditAnywhere | BlueprintReadWrite},
         {"BasePlayer", "chargingLeft", BlueprintReadWrite},
         {"BasePlayer", "chargingRight", BlueprintReadWrite},
@@ -373,7 +373,7 @@ TEST(GameReflection, PartyPropertiesCarryTheirSpecifiers)
         {"BaseBattleBounds", "players", BlueprintReadWrite},
         {"BaseBattleBounds", "theEnd", BlueprintAssignable | BlueprintCallable},
         {"BaseBattleBounds", "doors", EditAnywhere | BlueprintReadWrite},
-        {"BasePlayerSwapActor", "OverlapSphere", EditAnywhere | BlueprintReadWrite},
+        {"BasePlayerSwapActor", "OverlapSphere", EditAnywhere | BlueprintReadWrite | EPropertyFlags::ExportObject | EPropertyFlags::InstancedReference},
     };
     for (const FCase& C : Cases)
     {

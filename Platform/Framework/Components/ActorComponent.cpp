@@ -3,7 +3,8 @@
 #include "Platform/Framework/Game/Actor.h"
 #include "Platform/Framework/Game/World.h"
 
-IMPLEMENT_CLASS(UActorComponent, TEXT("/Script/Engine"))
+// Components are instanced by default: a reference to one from its actor is an owned sub-object.
+IMPLEMENT_CLASS_EX(UActorComponent, TEXT("/Script/Engine"), EClassFlags::DefaultToInstanced, nullptr)
 
 UActorComponent::UActorComponent()
 {
