@@ -257,7 +257,7 @@ static FScriptClassRegistrant Portal(TEXT("BP_Portal"), [] { return ABasePortal:
         ABasePortal* Self = F.GetSelf<ABasePortal>();
         if (!OtherActor || Self->levelToLoad.IsNone()) return;
         auto* Creature = Cast<ABaseCreature>(OtherActor);
-        const bool bPartyMember = Creature && Creature->TeamID == 1;
+        const bool bPartyMember = Creature && Creature->TeamID == static_cast<uint8>(1);
         const bool bPlayerPawn = OtherActor == UGameplayStatics::GetPlayerPawn(Self, 0);
         if (!bPartyMember && !bPlayerPawn) return;
         UGameplayStatics::OpenLevel(Self, Self->levelToLoad);

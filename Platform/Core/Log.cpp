@@ -18,6 +18,7 @@ struct FLogState
     std::vector<FLogCategoryBase*> Categories;
     std::vector<FOutputDevice*> Outputs;
     bool bStdoutEnabled = true;
+    bool bQuiet = false;
     std::function<FString()> LinePrefix;
 
     static FLogState& Get()
@@ -27,13 +28,16 @@ struct FLogState
     }
 };
 
-void WriteStdout(const FString& Line)
+// Writes a line to stdout, or, while quiet, a warning or worse to stderr and nothing else.
+void WriteConsole(const FString& Line, bool bWarningOrWorse)
 {
     FLogState& State = FLogState::Get();
-    if (!State.bStdoutEnabled) return;
+    FILE* Stream = State.bQuiet ? (bWarningOrWorse ? stderr : nullptr) : (State.bStdoutEnabled ? stdout : nullptr);
+    if (!Stream) return;
     const FString Prefix = State.LinePrefix ? State.LinePrefix() : FString();
-    std::fprintf(stdout, "%s%s\n", *Prefix, *Line);
-    std::fflush(stdout);
+    if (Stream == stderr) std::fflush(stdout);
+    std::fprintf(Stream, "%s%s\n", *Prefix, *Line);
+    std::fflush(Stream);
 }
 } // namespace
 
@@ -86,7 +90,8 @@ void FLog::Logf(const FLogCategoryBase& Category, ELogVerbosity Verbosity, const
 
 void FLog::Emit(const TCHAR* Category, ELogVerbosity Verbosity, const FString& Message)
 {
-    WriteStdout(FString::Printf("%s: %s: %s", Category, ToString(Verbosity), *Message));
+    const bool bWarningOrWorse = Verbosity != ELogVerbosity::NoLogging && static_cast<uint8>(Verbosity) <= static_cast<uint8>(ELogVerbosity::Warning);
+    WriteConsole(FString::Printf("%s: %s: %s", Category, ToString(Verbosity), *Message), bWarningOrWorse);
     // Deliver over a copy: an output may remove itself.
     const std::vector<FOutputDevice*> Outputs = FLogState::Get().Outputs;
     for (FOutputDevice* Output : Outputs) Output->Serialize(Category, Verbosity, Message);
@@ -94,7 +99,7 @@ void FLog::Emit(const TCHAR* Category, ELogVerbosity Verbosity, const FString& M
 
 void FLog::EmitRaw(const FString& Line)
 {
-    WriteStdout(Line);
+    WriteConsole(Line, false);
     const std::vector<FOutputDevice*> Outputs = FLogState::Get().Outputs;
     for (FOutputDevice* Output : Outputs) Output->Serialize(nullptr, ELogVerbosity::Log, Line);
 }
@@ -109,6 +114,8 @@ void FLog::RemoveOutputDevice(FOutputDevice* Device)
 
 void FLog::SetStdoutEnabled(bool bEnabled) { FLogState::Get().bStdoutEnabled = bEnabled; }
 bool FLog::IsStdoutEnabled() { return FLogState::Get().bStdoutEnabled; }
+void FLog::SetQuiet(bool bQuiet) { FLogState::Get().bQuiet = bQuiet; }
+bool FLog::IsQuiet() { return FLogState::Get().bQuiet; }
 void FLog::SetLinePrefixProvider(std::function<FString()> Provider) { FLogState::Get().LinePrefix = std::move(Provider); }
 
 FLogCategoryBase* FLog::FindCategory(const FString& Name)

@@ -1,6 +1,7 @@
 #include "Platform/Host/HeadlessEngine.h"
 
 #include "Platform/Core/ModuleManager.h"
+#include "Platform/Core/QuotedText.h"
 #include "Platform/Core/Trace.h"
 #include "Platform/Framework/Game/GameInstance.h"
 #include "Platform/Framework/Game/GameMode.h"
@@ -60,8 +61,7 @@ bool FHeadlessEngine::LoadLevel(const FLevelFile& Level, FHostError& OutError)
     // The world is an object of the transient package named after the map.
     if (FObjectTable::Get().FindObject(GetTransientPackage(), FName(Level.MapName)))
     {
-        OutError = FHostError::BadInput(FString::Printf("%s: name: \"%s\" is already the name of another object of the run", *Level.FilePath, *Level.MapName));
-        return false;
+        return FailInput(OutError, Level.FilePath + ": name", FString::Printf("%s is already the name of another object of the run", *QuoteText(Level.MapName.ToStdString())));
     }
     World = UWorld::CreateWorld(Level.MapName, GameInstance);
     GameInstance->SetCurrentWorld(World);
@@ -126,11 +126,11 @@ bool FHeadlessEngine::TravelTo(FName LevelName, FHostError& OutError)
     // The name comes from game content: it may only pick a file inside the levels folder.
     if (!IsSafeLevelName(Name))
     {
-        OutError = FHostError::BadInput(
-            FString::Printf("OpenLevel: \"%s\" is not a level name (letters, digits, '_', '-' and '.'; no folders)", *Name));
-        return false;
+        return FailInput(OutError, "OpenLevel",
+                         FString::Printf("%s is not a level name (letters, digits, '_', '-' and '.'; no folders)", *QuoteText(Name.ToStdString())));
     }
     FLevelFile Level;
+    if (!CheckNamedLevelExists(Setup.ContentDir, Name, OutError)) return false;
     if (!ReadLevelFile(GetLevelPathForName(Setup.ContentDir, Name), Level, OutError)) return false;
     UE_LOG(LogHost, Log, "Opening level %s", *Name);
     TearDownWorld(EEndPlayReason::LevelTransition);

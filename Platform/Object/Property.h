@@ -287,5 +287,8 @@ public:
 
 // A short description of a JSON value for error messages: "\"yes\"", "a number", "an object".
 FString DescribeJson(const FJson& Value);
+// A JSON number as a float: false for anything else, and for a number that is not finite or lies
+// beyond the largest float (it would read as infinity).
+bool JsonNumberToFloat(const FJson& In, float& Out);
 // Shortest decimal form of a float that reads back as the same float, as a JSON number.
 double FloatToJsonNumber(float Value);

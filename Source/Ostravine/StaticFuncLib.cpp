@@ -213,15 +213,16 @@ void UStaticFuncLib::InitializeSavedGame(UOstravineGameInstance* _gameInst)
     _gameInst->LoadedGame = Cast<UOstravineSave>(UGameplayStatics::CreateSaveGameObject(UOstravineSave::StaticClass()));
     if (!UGameplayStatics::DoesSaveGameExist(_gameInst->slotName, _gameInst->slotIndex)) return;
 
-    USaveGame* Loaded = UGameplayStatics::LoadGameFromSlot(_gameInst->slotName, _gameInst->slotIndex);
+    // Asked for as the game's own record: a slot holding a record of another class is unreadable
+    // to the game and is set aside like a damaged one, so the first write cannot destroy it.
+    USaveGame* Loaded = UGameplayStatics::LoadGameFromSlot(_gameInst->slotName, _gameInst->slotIndex, UOstravineSave::StaticClass());
     if (UOstravineSave* Save = Cast<UOstravineSave>(Loaded))
     {
         _gameInst->LoadedGame = Save;
         return;
     }
-    // An unreadable slot has been moved aside by the save slots (they log where to); a record of
-    // another class stays where it is. Either way play goes on from the new record, and the first
-    // write puts it in the slot.
+    // An unreadable slot has been moved aside by the save slots (they log where to). Play goes on
+    // from the new record, and the first write puts it in the slot.
     UE_LOG(MyLog, Warning, TEXT("UStaticFuncLib::InitializeSavedGame - Slot \"%s\" (user %d) holds no readable save record (%s); playing on from a new record."),
            *_gameInst->slotName, _gameInst->slotIndex, Loaded ? *FString::Printf(TEXT("a %s record"), *Loaded->GetClass()->GetName()) : TEXT("unreadable"));
 }

@@ -337,6 +337,19 @@ TEST_F(StaticFuncLibSave, AnUnreadableSlotIsKeptAsideAndPlayGoesOnFromANewRecord
     EXPECT_EQ(FScopedSaveDir::Read(Saves.File("DefaultSaveSlot.0.unreadable-1.json")), Damaged);
 }
 
+TEST_F(StaticFuncLibSave, ASlotHoldingAnotherRecordClassIsKeptAsideAndNotOverwritten)
+{
+    FSaveWorld W;
+    const std::string Foreign = R"({"class": "/Script/Engine.SaveGame", "properties": []})";
+    FScopedSaveDir::Write(Slot(), Foreign);
+
+    ASSERT_TRUE(UStaticFuncLib::Load_BeginPlay(W.Observer));
+    ASSERT_NE(W.GI->LoadedGame, nullptr);
+    EXPECT_TRUE(Capture.Contains("which is not a record of class OstravineSave"));
+    ASSERT_TRUE(UStaticFuncLib::SaveGame(W.Observer));
+    EXPECT_EQ(FScopedSaveDir::Read(Saves.File("DefaultSaveSlot.0.unreadable-1.json")), Foreign) << "the game's write did not replace it";
+}
+
 TEST_F(StaticFuncLibSave, TheEndOfACutsceneSetsStrafeFromTheStrafeKeyAndKeepsTheModeInStep)
 {
     FProjectSettings Saved = FProjectSettings::Get();

@@ -84,7 +84,8 @@ TEST(EngineDemo, TheTracePrintsEventsAndQuietSilencesItButNotErrors)
     const FProcessResult Failing = RunOstravine({"play", "NoSuchLevel", "--config", "Content/Config/Demos.json", "--quiet"});
     EXPECT_EQ(Failing.ExitCode, 2);
     EXPECT_EQ(Failing.Stdout, "");
-    EXPECT_EQ(Failing.Stderr, "Content/Levels/NoSuchLevel.json: cannot open: No such file or directory\n");
+    EXPECT_EQ(Failing.Stderr, "Content/Levels/NoSuchLevel.json: cannot open: No such file or directory; no level is named \"NoSuchLevel\"; nearest: "
+                              "\"EngineDemo\"; levels: EngineDemo, HUB, Realm, SpawnerDemo, TurretDemo\n");
 }
 
 TEST(EngineDemo, ABadLevelFileGivesOneLineOnStderrAndExitCodeTwoAndWritesNoDump)

@@ -65,6 +65,10 @@ public:
     // slot does not exist, or, with an error naming the file, when it cannot be read (the file is
     // then set aside as "<slot>.<user>.unreadable-<n>.json").
     static USaveGame* LoadGameFromSlot(const FString& SlotName, const int32 UserIndex);
+    // The same for a caller that wants a record of ExpectedClass (or one derived from it): a slot
+    // holding a record of another class is unreadable to it, reported and set aside like one that
+    // cannot be read, so that the caller's next save cannot destroy it.
+    static USaveGame* LoadGameFromSlot(const FString& SlotName, const int32 UserIndex, TSubclassOf<USaveGame> ExpectedClass);
     static bool DoesSaveGameExist(const FString& SlotName, const int32 UserIndex);
     // True when a slot file was removed.
     static bool DeleteGameInSlot(const FString& SlotName, const int32 UserIndex);

@@ -3,36 +3,25 @@
 
 #include "Platform/Framework/Game/GameplayStatics.h"
 
+#include "Platform/Core/QuotedText.h"
 #include "Platform/Framework/Game/ProjectSettings.h"
 #include "Platform/Framework/Save/SaveGame.h"
 #include "Platform/Framework/Save/SaveGameSlots.h"
+#include "Platform/Object/JsonReader.h"
 
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
 namespace
 {
-// The name as it can be shown in one log line: control characters as \xNN.
-FString Printable(const FString& Name)
-{
-    FString Out;
-    for (const char C : Name.ToStdString())
-    {
-        const unsigned char U = static_cast<unsigned char>(C);
-        if (U < 0x20 || U == 0x7f) Out += FString::Printf("\\x%02x", U);
-        else Out += C;
-    }
-    return Out;
-}
-
 // The slot's file, or empty (with an error line naming the slot) when the name is refused.
 FString CheckedSlotPath(const FString& SlotName, int32 UserIndex, const char* Operation)
 {
     FString Reason;
     if (!FSaveGameSlots::IsSafeSlotName(SlotName, Reason))
     {
-        UE_LOG(LogSaveGame, Error, "%s: save slot name \"%s\" is refused because %s; a slot name must stay inside the save directory %s", Operation,
-               *Printable(SlotName), *Reason, *FProjectSettings::Get().SaveDir);
+        UE_LOG(LogSaveGame, Error, "%s: save slot name %s is refused because %s; a slot name must stay inside the save directory %s", Operation,
+               *QuoteText(SlotName.ToStdString()), *Reason, *FProjectSettings::Get().SaveDir);
         return FString();
     }
     return FSaveGameSlots::GetSlotPath(SlotName, UserIndex);
@@ -92,30 +81,29 @@ bool UGameplayStatics::SaveGameToSlot(USaveGame* SaveGameObject, const FString& 
     return true;
 }
 
-USaveGame* UGameplayStatics::LoadGameFromSlot(const FString& SlotName, const int32 UserIndex)
+USaveGame* UGameplayStatics::LoadGameFromSlot(const FString& SlotName, const int32 UserIndex) { return LoadGameFromSlot(SlotName, UserIndex, nullptr); }
+
+USaveGame* UGameplayStatics::LoadGameFromSlot(const FString& SlotName, const int32 UserIndex, TSubclassOf<USaveGame> ExpectedClass)
 {
     const FString Path = CheckedSlotPath(SlotName, UserIndex, "LoadGameFromSlot");
     if (Path.IsEmpty() || !IsRegularFile(Path)) return nullptr;
 
-    std::string Contents;
+    FJson Document;
     FString Problem;
-    if (!FSaveGameSlots::ReadFile(Path, Contents, Problem))
+    switch (ReadJsonFromFile(Path, Document, Problem))
     {
+    case EJsonReadResult::Ok: break;
+    case EJsonReadResult::CannotRead:
         // Not a format problem: the file may be fine, so it stays where it is.
         UE_LOG(LogSaveGame, Error, "%s: %s; no record was loaded", *Path, *Problem);
         return nullptr;
-    }
-    FJson Document;
-    try
-    {
-        Document = FJson::parse(Contents);
-    }
-    catch (const nlohmann::json::parse_error& Error)
-    {
-        SetAsideUnreadable(Path, FString::Printf("not valid JSON (%s)", Error.what()));
+    case EJsonReadResult::BadContent:
+        SetAsideUnreadable(Path, Problem.StartsWith("malformed JSON", ESearchCase::CaseSensitive)
+                                     ? FString::Printf("not valid JSON (%s)", *Problem)
+                                     : FString::Printf("not readable (%s)", *Problem));
         return nullptr;
     }
-    USaveGame* Record = FSaveGameSlots::FromJson(Document, Path, Problem);
+    USaveGame* Record = FSaveGameSlots::FromJson(Document, Path, Problem, ExpectedClass.Get());
     if (!Record) SetAsideUnreadable(Path, Problem);
     return Record;
 }

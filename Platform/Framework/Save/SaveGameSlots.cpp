@@ -1,45 +1,30 @@
 #include "Platform/Framework/Save/SaveGameSlots.h"
 
+#include "Platform/Core/QuotedText.h"
 #include "Platform/Framework/Game/ProjectSettings.h"
 #include "Platform/Framework/Save/SaveGame.h"
 #include "Platform/Object/Registration.h"
+#include "Platform/Object/ScratchValue.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <unistd.h>
+
+std::function<void(const char* Step, size_t BytesWritten)> FSaveGameSlots::WriteStepHook;
+size_t FSaveGameSlots::WriteStepPieceBytes = 64;
 
 namespace
 {
 FString ErrnoText() { return FString(std::strerror(errno)); }
 
-// A value of Property's type in its own properly aligned storage, built and destroyed through
-// the property (so strings and arrays are constructed, not zeroed memory).
-class FScratchValue
+void ReportWriteStep(const char* Step, size_t BytesWritten)
 {
-public:
-    explicit FScratchValue(const FProperty& InProperty) : Property(InProperty)
-    {
-        Memory = ::operator new(static_cast<size_t>(Property.ElementSize), std::align_val_t(static_cast<size_t>(Property.Alignment)));
-        Property.InitializeValue(Memory);
-    }
-    ~FScratchValue()
-    {
-        Property.DestroyValue(Memory);
-        ::operator delete(Memory, std::align_val_t(static_cast<size_t>(Property.Alignment)));
-    }
-    FScratchValue(const FScratchValue&) = delete;
-    FScratchValue& operator=(const FScratchValue&) = delete;
-    void* Get() const { return Memory; }
-
-private:
-    const FProperty& Property;
-    void* Memory;
-};
+    if (FSaveGameSlots::WriteStepHook) FSaveGameSlots::WriteStepHook(Step, BytesWritten);
+}
 
 // The registered class a "class" field names ("/Script/Engine.SaveGame"), or null.
 UClass* FindClassByPath(const FString& Path)
@@ -123,7 +108,7 @@ FJson FSaveGameSlots::ToJson(const USaveGame& Record)
     return Document;
 }
 
-USaveGame* FSaveGameSlots::FromJson(const FJson& Document, const FString& File, FString& OutError)
+USaveGame* FSaveGameSlots::FromJson(const FJson& Document, const FString& File, FString& OutError, const UClass* ExpectedClass)
 {
     // --- the envelope: anything wrong here makes the whole slot unreadable ---
     if (!Document.is_object())
@@ -141,7 +126,12 @@ USaveGame* FSaveGameSlots::FromJson(const FJson& Document, const FString& File, 
     UClass* Class = FindClassByPath(ClassPath);
     if (!Class || !Class->IsChildOf(USaveGame::StaticClass()) || Class->HasAnyClassFlags(EClassFlags::Abstract))
     {
-        OutError = FString::Printf("field 'class' names \"%s\", which is not a registered save-game class", *ClassPath);
+        OutError = FString::Printf("field 'class' names %s, which is not a registered save-game class", *QuoteText(ClassPath.ToStdString()));
+        return nullptr;
+    }
+    if (ExpectedClass && !Class->IsChildOf(ExpectedClass))
+    {
+        OutError = FString::Printf("field 'class' names %s, which is not a record of class %s", *QuoteText(ClassPath.ToStdString()), *ExpectedClass->GetName());
         return nullptr;
     }
     if (!Document.contains("properties") || !Document["properties"].is_array())
@@ -171,13 +161,13 @@ USaveGame* FSaveGameSlots::FromJson(const FJson& Document, const FString& File, 
         FProperty* Property = Class->FindPropertyByName(FName(Name));
         if (!Property || !Property->CanImport())
         {
-            UE_LOG(LogSaveGame, Warning, "%s: property '%s' is not a property of %s; skipped", *File, *Name, *Class->GetName());
+            UE_LOG(LogSaveGame, Warning, "%s: property %s is not a property of %s; skipped", *File, *QuoteName(Name.ToStdString()), *Class->GetName());
             continue;
         }
         if (!Type.Equals(Property->GetCPPType(), ESearchCase::CaseSensitive))
         {
-            UE_LOG(LogSaveGame, Warning, "%s: property '%s' is stored as %s, but %s has it as %s; skipped", *File, *Name, *Type, *Class->GetName(),
-                   *Property->GetCPPType());
+            UE_LOG(LogSaveGame, Warning, "%s: property %s is stored as %s, but %s has it as %s; skipped", *File, *QuoteName(Name.ToStdString()),
+                   *MakeSafeLine(Type.ToStdString(), QuotedTextMaxBytes), *Class->GetName(), *Property->GetCPPType());
             continue;
         }
         // Read into a scratch value first, so a value that fails half-way leaves the default whole.
@@ -185,7 +175,7 @@ USaveGame* FSaveGameSlots::FromJson(const FJson& Document, const FString& File, 
         FString ValueError;
         if (!Property->ImportJson(Entry["value"], Value.Get(), Context, ValueError))
         {
-            UE_LOG(LogSaveGame, Warning, "%s: property '%s' %s; skipped", *File, *Name, *ValueError);
+            UE_LOG(LogSaveGame, Warning, "%s: property %s %s; skipped", *File, *QuoteName(Name.ToStdString()), *ValueError);
             continue;
         }
         Property->CopyValue(Property->ContainerPtrToValuePtr(Record), Value.Get());
@@ -204,40 +194,51 @@ bool FSaveGameSlots::WriteFileAtomically(const FString& Path, const std::string&
         return false;
     }
 
+    // The temporary file is made new, never opened through whatever stands at its name: a stale
+    // one (a crash) or anything planted there (a link) is removed first, and the file is created
+    // exclusively without following links, so the write cannot land outside the save folder.
     const FString TempPath = GetTempPath(Path);
-    const int File = ::open(*TempPath, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    ::unlink(*TempPath);
+    const int File = ::open(*TempPath, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (File < 0)
     {
         OutError = FString::Printf("cannot create %s (%s)", *TempPath, *ErrnoText());
         return false;
     }
+    ReportWriteStep("created", 0);
     auto Fail = [&](const char* Step) {
         OutError = FString::Printf("cannot %s %s (%s)", Step, *TempPath, *ErrnoText());
         ::close(File);
         ::unlink(*TempPath);
         return false;
     };
+    // A test of crashes writes in small pieces, to die between any two of them.
+    const size_t Piece = WriteStepHook ? std::max<size_t>(1, WriteStepPieceBytes) : Contents.size();
     size_t Written = 0;
     while (Written < Contents.size())
     {
-        const ssize_t N = ::write(File, Contents.data() + Written, Contents.size() - Written);
+        const ssize_t N = ::write(File, Contents.data() + Written, std::min(Piece, Contents.size() - Written));
         if (N < 0 && errno == EINTR) continue;
         if (N <= 0) return Fail("write");
         Written += static_cast<size_t>(N);
+        ReportWriteStep("wrote", Written);
     }
     if (::fsync(File) != 0) return Fail("flush");
+    ReportWriteStep("flushed", Written);
     if (::close(File) != 0)
     {
         OutError = FString::Printf("cannot close %s (%s)", *TempPath, *ErrnoText());
         ::unlink(*TempPath);
         return false;
     }
+    ReportWriteStep("closed", Written);
     if (::rename(*TempPath, *Path) != 0)
     {
         OutError = FString::Printf("cannot rename %s over %s (%s)", *TempPath, *Path, *ErrnoText());
         ::unlink(*TempPath);
         return false;
     }
+    ReportWriteStep("renamed", Written);
     // The rename itself lasts only once the folder is flushed; a failure here loses nothing.
     const std::string Folder = Target.has_parent_path() ? Target.parent_path().string() : std::string(".");
     const int Dir = ::open(Folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -246,24 +247,6 @@ bool FSaveGameSlots::WriteFileAtomically(const FString& Path, const std::string&
         ::fsync(Dir);
         ::close(Dir);
     }
-    return true;
-}
-
-bool FSaveGameSlots::ReadFile(const FString& Path, std::string& OutContents, FString& OutError)
-{
-    std::ifstream In(Path.ToStdString(), std::ios::binary);
-    if (!In)
-    {
-        OutError = FString::Printf("cannot open it (%s)", *ErrnoText());
-        return false;
-    }
-    std::ostringstream Buffer;
-    Buffer << In.rdbuf();
-    if (In.bad())
-    {
-        OutError = "cannot read it";
-        return false;
-    }
-    OutContents = Buffer.str();
+    ReportWriteStep("synced", Written);
     return true;
 }

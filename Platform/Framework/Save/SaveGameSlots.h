@@ -12,13 +12,19 @@
 //  - A slot name that could leave the save directory (empty, a separator, "..", an absolute path,
 //    a control character) is refused.
 //  - Writing goes to "<slot file>.tmp" in the same folder, is flushed to disk and then renamed over
-//    the slot, so a crash leaves either the old or the new record whole.
+//    the slot, so a crash leaves either the old or the new record whole. The temporary file is
+//    always made new (whatever stands at its name, a stale file or a link, is removed first, and
+//    it is created exclusively without following links).
+//  - A slot is read with the limits of every outside JSON file (FJsonReadLimits: size, depth).
 //  - A slot that cannot be read at all is renamed to "<slot name>.<user index>.unreadable-<n>.json"
 //    (the lowest free n from 1) before anything can write over it.
 
 #include "Platform/Core/CoreMinimal.h"
 #include "Platform/Object/JsonFwd.h"
 
+#include <functional>
+
+class UClass;
 class USaveGame;
 
 struct FSaveGameSlots
@@ -38,11 +44,17 @@ struct FSaveGameSlots
     // A fresh record of the stored class with every stored property that fits written over its
     // defaults; properties the class lacks, or stored with another type, or whose value does not
     // read, are skipped with a warning naming File. Null with OutError (naming the field) when the
-    // document is not a save record of a registered save-game class.
-    static USaveGame* FromJson(const FJson& Document, const FString& File, FString& OutError);
+    // document is not a save record of a registered save-game class, or, with ExpectedClass, not
+    // of that class or one derived from it.
+    static USaveGame* FromJson(const FJson& Document, const FString& File, FString& OutError, const UClass* ExpectedClass = nullptr);
 
     // Writes Contents to Path through a flushed temporary file renamed over it. False with the
     // reason when any step fails; the file at Path is then unchanged.
     static bool WriteFileAtomically(const FString& Path, const std::string& Contents, FString& OutError);
-    static bool ReadFile(const FString& Path, std::string& OutContents, FString& OutError);
+
+    // For tests of crashes: when set, called after each step of a write with the bytes written to
+    // the temporary file so far ("created", "wrote" after each piece, "flushed", "closed",
+    // "renamed", "synced"), and the text is written in pieces of WriteStepPieceBytes.
+    static std::function<void(const char* Step, size_t BytesWritten)> WriteStepHook;
+    static size_t WriteStepPieceBytes;
 };
