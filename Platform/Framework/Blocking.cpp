@@ -5,7 +5,9 @@
 #include "Platform/Framework/PrimitiveComponent.h"
 #include "Platform/Framework/World.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace
 {
@@ -31,20 +33,46 @@ bool GetActiveShape(const UPrimitiveComponent* Component, FCollisionShape& OutSh
     return Component->GetCollisionShape(OutShape);
 }
 
-bool OverlapsBlocker(const FCollisionShape& Shape, const FVector& Location, const FQuat& Rotation, const UPrimitiveComponent* Blocker)
+// A blocker of one query, placed as it stands (nothing moves while a query runs).
+struct FBlocker
 {
-    // Bounds first: the exact shape test is far dearer.
-    if (!Collision::ComputeBounds(Shape, Location, Rotation).Intersect(Blocker->GetBounds())) return false;
-    FCollisionShape BlockerShape;
-    Blocker->GetCollisionShape(BlockerShape);
-    return Collision::ShapesOverlap(Shape, Location, Rotation, BlockerShape, Blocker->GetComponentLocation(), Blocker->GetComponentQuat());
+    UPrimitiveComponent* Component;
+    Collision::FPlacedShape Placed;
+    FBox Bounds;
+};
+
+// The blocking primitives near Bounds that belong to other actors than IgnoredActor, with their
+// shapes placed, in registration order. Reuses OutBlockers' storage.
+void GatherBlockers(UWorld* World, const FBox& Bounds, const AActor* IgnoredActor, std::vector<FBlocker>& OutBlockers)
+{
+    static TArray<UPrimitiveComponent*> Candidates;
+    World->GetOverlapSystem().QueryBoundsUnordered(Bounds, Candidates);
+    OutBlockers.clear();
+    for (UPrimitiveComponent* C : Candidates)
+    {
+        if (!C->IsBlocking() || (IgnoredActor && C->GetOwner() == IgnoredActor)) continue;
+        FCollisionShape Shape;
+        // A primitive without a shape is tested as a point.
+        const bool bHasShape = C->GetCollisionShape(Shape);
+        const FVector Location = C->GetComponentLocation();
+        Collision::FPlacedShape Placed(Shape, Location, C->GetComponentQuat());
+        const FBox BlockerBounds = bHasShape ? Placed.GetBounds() : FBox{Location, Location};
+        OutBlockers.push_back(FBlocker{C, Placed, BlockerBounds});
+    }
+    std::sort(OutBlockers.begin(), OutBlockers.end(), [](const FBlocker& A, const FBlocker& B) { return A.Component->OverlapSerial < B.Component->OverlapSerial; });
 }
 
-// The blocking primitives near Bounds that belong to other actors than IgnoredActor.
-void GatherCandidates(UWorld* World, const FBox& Bounds, const AActor* IgnoredActor, TArray<UPrimitiveComponent*>& OutCandidates)
+// Bounds first: the exact shape test is far dearer.
+bool Overlaps(const Collision::FPlacedShape& Mover, const FBox& MoverBounds, const FBlocker& Blocker)
 {
-    World->GetOverlapSystem().QueryBounds(Bounds, OutCandidates);
-    OutCandidates.RemoveAll([IgnoredActor](const UPrimitiveComponent* C) { return !C->IsBlocking() || (IgnoredActor && C->GetOwner() == IgnoredActor); });
+    return MoverBounds.Intersect(Blocker.Bounds) && Collision::ShapesOverlap(Mover, Blocker.Placed);
+}
+
+// Work buffers of the queries below (none of them runs game code, so they never nest).
+std::vector<FBlocker>& ScratchBlockers()
+{
+    static std::vector<FBlocker> Blockers;
+    return Blockers;
 }
 
 // The unit direction that leads from Blocker's surface to Point (out of the blocker), or zero when
@@ -96,11 +124,13 @@ void Blocking::FindBlockersAt(UWorld* World, const FCollisionShape& Shape, const
                               TArray<UPrimitiveComponent*>& OutBlockers)
 {
     if (!World) return;
-    TArray<UPrimitiveComponent*> Candidates;
-    GatherCandidates(World, Collision::ComputeBounds(Shape, Location, Rotation), IgnoredActor, Candidates);
-    for (UPrimitiveComponent* C : Candidates)
+    const Collision::FPlacedShape Placed(Shape, Location, Rotation);
+    const FBox Bounds = Placed.GetBounds();
+    std::vector<FBlocker>& Blockers = ScratchBlockers();
+    GatherBlockers(World, Bounds, IgnoredActor, Blockers);
+    for (const FBlocker& B : Blockers)
     {
-        if (OverlapsBlocker(Shape, Location, Rotation, C)) OutBlockers.Add(C);
+        if (Overlaps(Placed, Bounds, B)) OutBlockers.Add(B.Component);
     }
 }
 
@@ -108,10 +138,17 @@ bool Blocking::IsBlockedAt(const UPrimitiveComponent* Component, const FVector& 
 {
     FCollisionShape Shape;
     if (!GetActiveShape(Component, Shape)) return false;
-    TArray<UPrimitiveComponent*> Blockers;
-    FindBlockersAt(Component->GetWorld(), Shape, Location, Rotation, Component->GetOwner(), Blockers);
-    Blockers.Remove(const_cast<UPrimitiveComponent*>(Component));
-    return !Blockers.IsEmpty();
+    UWorld* World = Component->GetWorld();
+    if (!World) return false;
+    const Collision::FPlacedShape Placed(Shape, Location, Rotation);
+    const FBox Bounds = Placed.GetBounds();
+    std::vector<FBlocker>& Blockers = ScratchBlockers();
+    GatherBlockers(World, Bounds, Component->GetOwner(), Blockers);
+    for (const FBlocker& B : Blockers)
+    {
+        if (B.Component != Component && Overlaps(Placed, Bounds, B)) return true;
+    }
+    return false;
 }
 
 bool Blocking::Sweep(const UPrimitiveComponent* Component, const FVector& Delta, const FQuat& Rotation, FHitResult& OutHit)
@@ -122,28 +159,31 @@ bool Blocking::Sweep(const UPrimitiveComponent* Component, const FVector& Delta,
     if (!World || Delta.IsZero() || !GetActiveShape(Component, Shape)) return false;
 
     const FVector Start = Component->GetComponentLocation();
-    const FVector End = Start + Delta;
-    const FBox StartBounds = Collision::ComputeBounds(Shape, Start, Rotation);
-    const FBox EndBounds = Collision::ComputeBounds(Shape, End, Rotation);
+    // The mover's shape is placed once; each sample moves it without turning it again.
+    Collision::FPlacedShape Mover(Shape, Start, Rotation);
+    const FBox StartBounds = Mover.GetBounds();
+    const FBox EndBounds{Start + Delta - Mover.BoundsHalf, Start + Delta + Mover.BoundsHalf};
     const FBox Swept{FVector(FMath::Min(StartBounds.Min.X, EndBounds.Min.X), FMath::Min(StartBounds.Min.Y, EndBounds.Min.Y),
                              FMath::Min(StartBounds.Min.Z, EndBounds.Min.Z)),
                      FVector(FMath::Max(StartBounds.Max.X, EndBounds.Max.X), FMath::Max(StartBounds.Max.Y, EndBounds.Max.Y),
                              FMath::Max(StartBounds.Max.Z, EndBounds.Max.Z))};
-    TArray<UPrimitiveComponent*> Candidates;
-    GatherCandidates(World, Swept, Component->GetOwner(), Candidates);
+    std::vector<FBlocker>& Candidates = ScratchBlockers();
+    GatherBlockers(World, Swept, Component->GetOwner(), Candidates);
     // Blockers the mover is already inside do not hold it (it could never leave them otherwise).
-    Candidates.RemoveAll([&](const UPrimitiveComponent* C) { return C == Component || OverlapsBlocker(Shape, Start, Rotation, C); });
-    if (Candidates.IsEmpty()) return false;
+    Candidates.erase(std::remove_if(Candidates.begin(), Candidates.end(),
+                                    [&](const FBlocker& B) { return B.Component == Component || Overlaps(Mover, StartBounds, B); }),
+                     Candidates.end());
+    if (Candidates.empty()) return false;
 
     auto FirstBlockerAt = [&](float T) -> UPrimitiveComponent* {
-        const FVector At = Start + Delta * T;
-        for (UPrimitiveComponent* C : Candidates)
+        Mover.MoveTo(Start + Delta * T);
+        const FBox Bounds = Mover.GetBounds();
+        for (const FBlocker& B : Candidates)
         {
-            if (OverlapsBlocker(Shape, At, Rotation, C)) return C;
+            if (Overlaps(Mover, Bounds, B)) return B.Component;
         }
         return nullptr;
     };
-
     // Walk the path in samples closer than the mover is thick, then narrow the first hit down.
     const float Spacing = FMath::Max(SmallestHalfSize(Shape) * SampleSpacing, 1.f);
     const int32 NumSamples = FMath::Max(1, FMath::CeilToInt(Delta.Size() / Spacing));

@@ -62,6 +62,10 @@ public:
     TArray<UPrimitiveComponent*> OverlappingComponents;
     // Registration order in the world, for deterministic event order (0 when not registered).
     int32 OverlapSerial = 0;
+    // The world's overlap system's own bookkeeping: where it keeps this primitive (-1: not
+    // tracked) and the last query that saw it.
+    int32 OverlapEntry = -1;
+    mutable uint32 OverlapQueryMark = 0;
 
 protected:
     void OnUpdateTransform() override;
