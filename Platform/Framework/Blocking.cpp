@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 namespace
@@ -37,8 +38,10 @@ bool GetActiveShape(const UPrimitiveComponent* Component, FCollisionShape& OutSh
 struct FBlocker
 {
     UPrimitiveComponent* Component;
-    Collision::FPlacedShape Placed;
+    const Collision::FPlacedShape* Placed;
     FBox Bounds;
+    // What the grid holds for it: a query finds it only where these touch.
+    FBox GridBounds;
 };
 
 // The blocking primitives near Bounds that belong to other actors than IgnoredActor, with their
@@ -46,18 +49,16 @@ struct FBlocker
 void GatherBlockers(UWorld* World, const FBox& Bounds, const AActor* IgnoredActor, std::vector<FBlocker>& OutBlockers)
 {
     static TArray<UPrimitiveComponent*> Candidates;
-    World->GetOverlapSystem().QueryBoundsUnordered(Bounds, Candidates);
+    const FOverlapSystem& Broad = World->GetOverlapSystem();
+    Broad.QueryBoundsUnordered(Bounds, Candidates);
     OutBlockers.clear();
     for (UPrimitiveComponent* C : Candidates)
     {
-        if (!C->IsBlocking() || (IgnoredActor && C->GetOwner() == IgnoredActor)) continue;
-        FCollisionShape Shape;
+        if ((IgnoredActor && C->GetOwner() == IgnoredActor) || !C->IsBlocking()) continue;
+        const Collision::FPlacedShape* Placed = nullptr;
         // A primitive without a shape is tested as a point.
-        const bool bHasShape = C->GetCollisionShape(Shape);
-        const FVector Location = C->GetComponentLocation();
-        Collision::FPlacedShape Placed(Shape, Location, C->GetComponentQuat());
-        const FBox BlockerBounds = bHasShape ? Placed.GetBounds() : FBox{Location, Location};
-        OutBlockers.push_back(FBlocker{C, Placed, BlockerBounds});
+        const bool bHasShape = C->GetPlacedShape(Placed);
+        OutBlockers.push_back(FBlocker{C, Placed, bHasShape ? Placed->GetBounds() : FBox{Placed->Location, Placed->Location}, *Broad.GetTrackedBounds(C)});
     }
     std::sort(OutBlockers.begin(), OutBlockers.end(), [](const FBlocker& A, const FBlocker& B) { return A.Component->OverlapSerial < B.Component->OverlapSerial; });
 }
@@ -65,7 +66,7 @@ void GatherBlockers(UWorld* World, const FBox& Bounds, const AActor* IgnoredActo
 // Bounds first: the exact shape test is far dearer.
 bool Overlaps(const Collision::FPlacedShape& Mover, const FBox& MoverBounds, const FBlocker& Blocker)
 {
-    return MoverBounds.Intersect(Blocker.Bounds) && Collision::ShapesOverlap(Mover, Blocker.Placed);
+    return MoverBounds.Intersect(Blocker.Bounds) && Collision::ShapesOverlap(Mover, *Blocker.Placed);
 }
 
 // Work buffers of the queries below (none of them runs game code, so they never nest).
@@ -224,6 +225,59 @@ bool Blocking::Sweep(const UPrimitiveComponent* Component, const FVector& Delta,
     return false;
 }
 
+namespace
+{
+// The blockers round a spawn spot, gathered once for a whole placement search and sorted along X,
+// so that each place tried looks only at the blockers beside it. Tests give exactly what
+// IsBlockedAt gives for each place within Region.
+class FPlacementField
+{
+public:
+    FPlacementField(UWorld* World, const FBox& InRegion, const UPrimitiveComponent* Self) : Region(InRegion)
+    {
+        std::vector<FBlocker> Gathered;
+        GatherBlockers(World, Region, Self->GetOwner(), Gathered);
+        for (const FBlocker& B : Gathered)
+        {
+            if (B.Component == Self) continue;
+            // Wide blockers would spoil the search along X: they are always looked at.
+            if (B.Bounds.Max.X - B.Bounds.Min.X > WideBlocker) Wide.push_back(B);
+            else Narrow.push_back(B);
+        }
+        std::sort(Narrow.begin(), Narrow.end(), [](const FBlocker& A, const FBlocker& B) { return A.Bounds.Min.X < B.Bounds.Min.X; });
+    }
+
+    bool Covers(const FBox& Bounds) const
+    {
+        return Bounds.Min.X >= Region.Min.X && Bounds.Min.Y >= Region.Min.Y && Bounds.Min.Z >= Region.Min.Z && Bounds.Max.X <= Region.Max.X &&
+               Bounds.Max.Y <= Region.Max.Y && Bounds.Max.Z <= Region.Max.Z;
+    }
+
+    bool IsBlocked(const Collision::FPlacedShape& Placed, const FBox& Bounds) const
+    {
+        for (const FBlocker& B : Wide)
+        {
+            if (B.GridBounds.Intersect(Bounds) && Overlaps(Placed, Bounds, B)) return true;
+        }
+        // Narrow blockers that can reach Bounds start at most WideBlocker before it along X.
+        auto It = std::lower_bound(Narrow.begin(), Narrow.end(), Bounds.Min.X - WideBlocker,
+                                   [](const FBlocker& B, float X) { return B.Bounds.Min.X < X; });
+        for (; It != Narrow.end() && It->Bounds.Min.X <= Bounds.Max.X; ++It)
+        {
+            if (It->GridBounds.Intersect(Bounds) && Overlaps(Placed, Bounds, *It)) return true;
+        }
+        return false;
+    }
+
+private:
+    // Units along X.
+    static constexpr float WideBlocker = 512.f;
+    FBox Region;
+    std::vector<FBlocker> Narrow;
+    std::vector<FBlocker> Wide;
+};
+} // namespace
+
 bool Blocking::PlaceSpawnedActor(AActor* Actor, bool bAdjust)
 {
     auto* Root = Actor ? Cast<UPrimitiveComponent>(Actor->GetRootComponent()) : nullptr;
@@ -233,18 +287,36 @@ bool Blocking::PlaceSpawnedActor(AActor* Actor, bool bAdjust)
     const FQuat Rotation = Root->GetComponentQuat();
     if (!IsBlockedAt(Root, Start, Rotation)) return true;
     if (!bAdjust || Root->GetAttachParent()) return false;
+    UWorld* World = Root->GetWorld();
+    if (!World) return false;
 
     // Rings of candidate places on the ground plane around the asked-for spot, nearest first, each
-    // ring starting along +X and going round counter-clockwise: the first clear one wins.
+    // ring starting along +X and going round counter-clockwise: the first clear one wins. The
+    // blockers are gathered for the rings out to ReachedRing, and again further out when needed.
     const float RingSpacing = FMath::Max(SmallestHalfSize(Shape), 1.f);
+    Collision::FPlacedShape Placed(Shape, Start, Rotation);
+    std::unique_ptr<FPlacementField> Field;
+    int32 ReachedRing = 0;
     for (int32 Ring = 1; Ring <= MaxPlacementRings; ++Ring)
     {
+        if (Ring > ReachedRing)
+        {
+            ReachedRing = FMath::Min(MaxPlacementRings, FMath::Max(4, 2 * Ring));
+            // Out to the outermost place of those rings, with a margin for rounding.
+            const float Reach = RingSpacing * static_cast<float>(ReachedRing) * 1.01f + 1.f;
+            const FVector Margin = Placed.BoundsHalf + FVector(Reach, Reach, 1.f);
+            Field = std::make_unique<FPlacementField>(World, FBox{Start - Margin, Start + Margin}, Root);
+        }
         const int32 NumPlaces = 8 * Ring;
         for (int32 i = 0; i < NumPlaces; ++i)
         {
             const float Angle = 2.f * PI * static_cast<float>(i) / static_cast<float>(NumPlaces);
             const FVector Candidate = Start + FVector(FMath::Cos(Angle), FMath::Sin(Angle), 0.f) * (RingSpacing * static_cast<float>(Ring));
-            if (IsBlockedAt(Root, Candidate, Rotation)) continue;
+            Placed.MoveTo(Candidate);
+            const FBox Bounds = Placed.GetBounds();
+            // Outside the gathered region (rounding at its edge): ask the broad phase itself.
+            const bool bBlocked = Field->Covers(Bounds) ? Field->IsBlocked(Placed, Bounds) : IsBlockedAt(Root, Candidate, Rotation);
+            if (bBlocked) continue;
             // The actor is not initialised yet: move it without raising overlap events, which
             // begin once it is (UWorld::FinishSpawningActor).
             Root->RelativeLocation = Candidate;

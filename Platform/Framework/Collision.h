@@ -55,10 +55,13 @@ bool ShapesOverlap(const FCollisionShape& A, const FVector& LocationA, const FQu
 // give exactly the results of the functions above.
 struct FPlacedShape
 {
+    FPlacedShape() = default;
     FPlacedShape(const FCollisionShape& InShape, const FVector& InLocation, const FQuat& InRotation);
     // Places the same shape, turned the same way, at NewLocation.
     void MoveTo(const FVector& NewLocation);
     FBox GetBounds() const { return FBox{Location - BoundsHalf, Location + BoundsHalf}; }
+    // True when it was made from exactly these values (bit for bit), so it can stand for them.
+    bool IsPlacementOf(const FCollisionShape& InShape, const FVector& InLocation, const FQuat& InRotation) const;
 
     FCollisionShape Shape;
     FVector Location;

@@ -224,11 +224,9 @@ void FOverlapSystem::UpdateComponent(UPrimitiveComponent* Component)
     TArray<FPendingEvent>& Events = Scratch.Events;
     TArray<UPrimitiveComponent*>& Now = Scratch.Now;
     const bool bOverlaps = Component->IsOverlapEnabled();
-    FCollisionShape Shape;
-    const bool bHasShape = Component->GetCollisionShape(Shape);
-    const FVector Location = Component->GetComponentLocation();
-    const FQuat Rotation = Component->GetComponentQuat();
-    const FBox Bounds = bHasShape ? Collision::ComputeBounds(Shape, Location, Rotation) : FBox{Location, Location};
+    const Collision::FPlacedShape* Placed = nullptr;
+    const bool bHasShape = Component->GetPlacedShape(Placed);
+    const FBox Bounds = bHasShape ? Placed->GetBounds() : FBox{Placed->Location, Placed->Location};
     // Blocking primitives stay in the grid too, so that moves can find what stops them.
     if (bOverlaps || Component->IsBlocking())
     {
@@ -250,14 +248,13 @@ void FOverlapSystem::UpdateComponent(UPrimitiveComponent* Component)
     }
     if (bOverlaps)
     {
-        const Collision::FPlacedShape Placed(Shape, Location, Rotation);
         QueryBoundsUnordered(Bounds, Scratch.Candidates);
         for (UPrimitiveComponent* Other : Scratch.Candidates)
         {
             if (Other == Component || Other->GetOwner() == Component->GetOwner() || !Other->IsOverlapEnabled()) continue;
-            FCollisionShape OtherShape;
-            Other->GetCollisionShape(OtherShape);
-            if (Collision::ShapesOverlap(Placed, Collision::FPlacedShape(OtherShape, Other->GetComponentLocation(), Other->GetComponentQuat()))) Now.Add(Other);
+            const Collision::FPlacedShape* OtherPlaced = nullptr;
+            Other->GetPlacedShape(OtherPlaced);
+            if (Collision::ShapesOverlap(*Placed, *OtherPlaced)) Now.Add(Other);
         }
         // Begins are raised in registration order of the other primitive.
         std::sort(Now.begin(), Now.end(), &BySerial);

@@ -41,6 +41,12 @@ public:
     void QueryBounds(const FBox& Bounds, TArray<UPrimitiveComponent*>& OutCandidates) const;
     // The same candidates in no particular order (each once), for callers that order what they keep.
     void QueryBoundsUnordered(const FBox& Bounds, TArray<UPrimitiveComponent*>& OutCandidates) const;
+    // The bounds the grid holds for a tracked primitive (as of its last update), or null.
+    const FBox* GetTrackedBounds(const UPrimitiveComponent* Component) const
+    {
+        const FEntry* Entry = FindEntry(Component);
+        return Entry ? &Entry->Bounds : nullptr;
+    }
     // How many primitive pairs of the two actors overlap now.
     int32 GetActorPairCount(const AActor* A, const AActor* B) const;
     int32 GetNumTrackedComponents() const { return static_cast<int32>(Entries.size()); }

@@ -47,6 +47,21 @@ FBox UPrimitiveComponent::GetBounds() const
     return Collision::ComputeBounds(Shape, GetComponentLocation(), GetComponentQuat());
 }
 
+bool UPrimitiveComponent::GetPlacedShape(const Collision::FPlacedShape*& OutPlaced) const
+{
+    FCollisionShape Shape;
+    const bool bHasShape = GetCollisionShape(Shape);
+    const FVector Location = GetComponentLocation();
+    const FQuat Rotation = GetComponentQuat();
+    if (!bPlacedShapeMade || !PlacedShape.IsPlacementOf(Shape, Location, Rotation))
+    {
+        PlacedShape = Collision::FPlacedShape(Shape, Location, Rotation);
+        bPlacedShapeMade = true;
+    }
+    OutPlaced = &PlacedShape;
+    return bHasShape;
+}
+
 void UPrimitiveComponent::GetOverlappingActors(TArray<AActor*>& OutActors, TSubclassOf<AActor> ClassFilter) const
 {
     OutActors.Empty();

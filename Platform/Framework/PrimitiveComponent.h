@@ -31,6 +31,9 @@ public:
     // The shape in world units (scaled), or none (false) for a primitive without a shape.
     virtual bool GetCollisionShape(FCollisionShape& OutShape) const { return false; }
     FBox GetBounds() const;
+    // The shape placed where the component stands now, for many tests (false without a shape).
+    // Kept between calls and remade only when the shape or the placement changed.
+    bool GetPlacedShape(const Collision::FPlacedShape*& OutPlaced) const;
 
     // --- overlaps (current state) ---
     // The actors whose primitives overlap this one, each once, optionally only those of a class.
@@ -66,6 +69,12 @@ public:
     // tracked) and the last query that saw it.
     int32 OverlapEntry = -1;
     mutable uint32 OverlapQueryMark = 0;
+
+private:
+    mutable Collision::FPlacedShape PlacedShape;
+    mutable bool bPlacedShapeMade = false;
+
+public:
 
 protected:
     void OnUpdateTransform() override;
