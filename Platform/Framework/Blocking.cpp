@@ -4,9 +4,11 @@
 #include "Platform/Framework/Collision.h"
 #include "Platform/Framework/PrimitiveComponent.h"
 #include "Platform/Framework/World.h"
+#include "Platform/Object/WeakObjectPtr.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -227,24 +229,54 @@ bool Blocking::Sweep(const UPrimitiveComponent* Component, const FVector& Delta,
 
 namespace
 {
-// The blockers round a spawn spot, gathered once for a whole placement search and sorted along X,
-// so that each place tried looks only at the blockers beside it. Tests give exactly what
-// IsBlockedAt gives for each place within Region.
+// The blockers round a spawn spot, gathered once for a whole placement search and binned in a
+// small grid of their own, so that each place tried looks only at the blockers beside it. Tests
+// give exactly what IsBlockedAt gives for each place within the region.
 class FPlacementField
 {
 public:
-    FPlacementField(UWorld* World, const FBox& InRegion, const UPrimitiveComponent* Self) : Region(InRegion)
+    FPlacementField(UWorld* World, const FBox& InRegion, float InCellSize, const UPrimitiveComponent* Self) : Region(InRegion), CellSize(InCellSize)
     {
-        std::vector<FBlocker> Gathered;
+        // The buffers outlive the field, so a search allocates nothing once they have grown.
+        static std::vector<FBlocker> Gathered;
+        static std::vector<int32> Counts;
+        static std::vector<FBlocker> Binned;
         GatherBlockers(World, Region, Self->GetOwner(), Gathered);
+        // At most a few dozen cells a side: the region is the reach of the rings, the cells as wide as the shape.
+        NumX = static_cast<int32>(std::floor((static_cast<double>(Region.Max.X) - Region.Min.X) / CellSize)) + 1;
+        NumY = static_cast<int32>(std::floor((static_cast<double>(Region.Max.Y) - Region.Min.Y) / CellSize)) + 1;
+        // Counts per cell, then each cell's run in one array (blockers over many cells are kept apart).
+        Counts.assign(static_cast<size_t>(NumX * NumY) + 1, 0);
+        Binned.clear();
+        Wide.clear();
         for (const FBlocker& B : Gathered)
         {
             if (B.Component == Self) continue;
-            // Wide blockers would spoil the search along X: they are always looked at.
-            if (B.Bounds.Max.X - B.Bounds.Min.X > WideBlocker) Wide.push_back(B);
-            else Narrow.push_back(B);
+            int32 X0, Y0, X1, Y1;
+            CellsOf(B.Bounds, X0, Y0, X1, Y1);
+            if ((X1 - X0 + 1) * (Y1 - Y0 + 1) > MaxCellsPerBlocker)
+            {
+                Wide.push_back(B);
+                continue;
+            }
+            Binned.push_back(B);
+            for (int32 Y = Y0; Y <= Y1; ++Y)
+            {
+                for (int32 X = X0; X <= X1; ++X) ++Counts[static_cast<size_t>(Y * NumX + X) + 1];
+            }
         }
-        std::sort(Narrow.begin(), Narrow.end(), [](const FBlocker& A, const FBlocker& B) { return A.Bounds.Min.X < B.Bounds.Min.X; });
+        for (size_t i = 1; i < Counts.size(); ++i) Counts[i] += Counts[i - 1];
+        CellStart.assign(Counts.begin(), Counts.end());
+        Items.resize(static_cast<size_t>(Counts.back()));
+        for (const FBlocker& B : Binned)
+        {
+            int32 X0, Y0, X1, Y1;
+            CellsOf(B.Bounds, X0, Y0, X1, Y1);
+            for (int32 Y = Y0; Y <= Y1; ++Y)
+            {
+                for (int32 X = X0; X <= X1; ++X) Items[static_cast<size_t>(Counts[static_cast<size_t>(Y * NumX + X)]++)] = B;
+            }
+        }
     }
 
     bool Covers(const FBox& Bounds) const
@@ -253,29 +285,152 @@ public:
                Bounds.Max.Y <= Region.Max.Y && Bounds.Max.Z <= Region.Max.Z;
     }
 
+    // Bounds must be covered.
     bool IsBlocked(const Collision::FPlacedShape& Placed, const FBox& Bounds) const
     {
+        auto Blocks = [&](const FBlocker& B) {
+            if (!B.GridBounds.Intersect(Bounds) || !Overlaps(Placed, Bounds, B)) return false;
+            LastBlocker = &B;
+            return true;
+        };
+        // Neighbouring places are mostly held by the same blocker: it is asked first.
+        if (LastBlocker && Blocks(*LastBlocker)) return true;
         for (const FBlocker& B : Wide)
         {
-            if (B.GridBounds.Intersect(Bounds) && Overlaps(Placed, Bounds, B)) return true;
+            if (Blocks(B)) return true;
         }
-        // Narrow blockers that can reach Bounds start at most WideBlocker before it along X.
-        auto It = std::lower_bound(Narrow.begin(), Narrow.end(), Bounds.Min.X - WideBlocker,
-                                   [](const FBlocker& B, float X) { return B.Bounds.Min.X < X; });
-        for (; It != Narrow.end() && It->Bounds.Min.X <= Bounds.Max.X; ++It)
+        int32 X0, Y0, X1, Y1;
+        CellsOf(Bounds, X0, Y0, X1, Y1);
+        for (int32 Y = Y0; Y <= Y1; ++Y)
         {
-            if (It->GridBounds.Intersect(Bounds) && Overlaps(Placed, Bounds, *It)) return true;
+            for (int32 X = X0; X <= X1; ++X)
+            {
+                const size_t Cell = static_cast<size_t>(Y * NumX + X);
+                for (int32 i = CellStart[Cell]; i < CellStart[Cell + 1]; ++i)
+                {
+                    if (Blocks(Items[static_cast<size_t>(i)])) return true;
+                }
+            }
         }
         return false;
     }
 
 private:
-    // Units along X.
-    static constexpr float WideBlocker = 512.f;
+    static constexpr int32 MaxCellsPerBlocker = 16;
+
+    // The cells Bounds touches, clamped to the field (what lies beyond is outside the region).
+    void CellsOf(const FBox& Bounds, int32& X0, int32& Y0, int32& X1, int32& Y1) const
+    {
+        X0 = CellIndex(Bounds.Min.X, Region.Min.X, NumX);
+        X1 = CellIndex(Bounds.Max.X, Region.Min.X, NumX);
+        Y0 = CellIndex(Bounds.Min.Y, Region.Min.Y, NumY);
+        Y1 = CellIndex(Bounds.Max.Y, Region.Min.Y, NumY);
+    }
+    int32 CellIndex(float V, float Min, int32 Num) const
+    {
+        const double C = std::floor((static_cast<double>(V) - Min) / CellSize);
+        return C < 0.0 ? 0 : (C >= Num ? Num - 1 : static_cast<int32>(C));
+    }
+
     FBox Region;
-    std::vector<FBlocker> Narrow;
-    std::vector<FBlocker> Wide;
+    double CellSize;
+    int32 NumX = 1, NumY = 1;
+    // One field at a time exists (placement runs no game code), so its storage is shared too.
+    static inline std::vector<int32> CellStart;
+    static inline std::vector<FBlocker> Items;
+    static inline std::vector<FBlocker> Wide;
+    mutable const FBlocker* LastBlocker = nullptr;
+
+public:
+    // The blocker that held the last blocked place, or null.
+    const FBlocker* GetLastBlocker() const { return LastBlocker; }
 };
+
+// What the last search of spawn places learnt, so that the next search from the same spot with
+// the same shape (a wave leaving one spawner) need not try again every place the last one found
+// blocked. Every place before Ring/Index was blocked by one of the witnesses; while each witness
+// still blocks and stands exactly where and as it stood, those places are still blocked (a
+// search never counts on a place being free), so the next search may go on from there.
+struct FPlacementMemo
+{
+    struct FWitness
+    {
+        FWeakObjectPtr Component;
+        Collision::FPlacedShape Placed;
+        FBox Bounds;
+        FBox GridBounds;
+    };
+
+    uint64 SystemId = 0;
+    Collision::FPlacedShape Start;
+    int32 Ring = 0;
+    int32 Index = 0;
+    std::vector<FWitness> Witnesses;
+
+    static bool SameBox(const FBox& A, const FBox& B) { return std::memcmp(&A, &B, sizeof(FBox)) == 0; }
+
+    // True when the memo speaks of a search from Placed's spot and shape in this world and every
+    // witness still holds; Root is the new actor's root.
+    bool Holds(const FOverlapSystem& System, const Collision::FPlacedShape& Placed, const UPrimitiveComponent* Root) const
+    {
+        if (Ring == 0 || SystemId != System.GetInstanceId() || !Start.IsPlacementOf(Placed.Shape, Placed.Location, Placed.Rotation)) return false;
+        for (const FWitness& W : Witnesses)
+        {
+            auto* C = static_cast<UPrimitiveComponent*>(W.Component.Get());
+            if (!C || C == Root || C->GetOwner() == Root->GetOwner() || !C->IsBlocking()) return false;
+            const Collision::FPlacedShape* Now = nullptr;
+            const bool bHasShape = C->GetPlacedShape(Now);
+            const FBox Bounds = bHasShape ? Now->GetBounds() : FBox{Now->Location, Now->Location};
+            const FBox* Grid = System.GetTrackedBounds(C);
+            if (!Grid || !SameBox(*Grid, W.GridBounds) || !SameBox(Bounds, W.Bounds) ||
+                !Now->IsPlacementOf(W.Placed.Shape, W.Placed.Location, W.Placed.Rotation))
+            {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    void AddWitness(const FBlocker& B)
+    {
+        if (!Witnesses.empty() && Witnesses.back().Component == FWeakObjectPtr(B.Component)) return;
+        Witnesses.push_back(FWitness{FWeakObjectPtr(B.Component), *B.Placed, B.Bounds, B.GridBounds});
+    }
+    // Each witness once.
+    void Compact()
+    {
+        std::sort(Witnesses.begin(), Witnesses.end(), [](const FWitness& A, const FWitness& B) { return A.Component.ObjectIndex < B.Component.ObjectIndex; });
+        Witnesses.erase(std::unique(Witnesses.begin(), Witnesses.end(), [](const FWitness& A, const FWitness& B) { return A.Component == B.Component; }),
+                        Witnesses.end());
+    }
+};
+
+FPlacementMemo& LastPlacement()
+{
+    static FPlacementMemo Memo;
+    return Memo;
+}
+
+// The directions of the places of one ring of the spawn search (ring Ring has 8 * Ring places),
+// worked out once.
+const std::vector<FVector>& RingDirections(int32 Ring)
+{
+    static std::vector<std::vector<FVector>> Rings;
+    if (Rings.empty())
+    {
+        Rings.resize(static_cast<size_t>(MaxPlacementRings) + 1);
+        for (int32 R = 1; R <= MaxPlacementRings; ++R)
+        {
+            const int32 NumPlaces = 8 * R;
+            for (int32 i = 0; i < NumPlaces; ++i)
+            {
+                const float Angle = 2.f * PI * static_cast<float>(i) / static_cast<float>(NumPlaces);
+                Rings[static_cast<size_t>(R)].push_back(FVector(FMath::Cos(Angle), FMath::Sin(Angle), 0.f));
+            }
+        }
+    }
+    return Rings[static_cast<size_t>(Ring)];
+}
 } // namespace
 
 bool Blocking::PlaceSpawnedActor(AActor* Actor, bool bAdjust)
@@ -283,46 +438,93 @@ bool Blocking::PlaceSpawnedActor(AActor* Actor, bool bAdjust)
     auto* Root = Actor ? Cast<UPrimitiveComponent>(Actor->GetRootComponent()) : nullptr;
     FCollisionShape Shape;
     if (!Root || !GetActiveShape(Root, Shape)) return true;
+    UWorld* World = Root->GetWorld();
+    if (!World) return true;
     const FVector Start = Root->GetComponentLocation();
     const FQuat Rotation = Root->GetComponentQuat();
-    if (!IsBlockedAt(Root, Start, Rotation)) return true;
-    if (!bAdjust || Root->GetAttachParent()) return false;
-    UWorld* World = Root->GetWorld();
-    if (!World) return false;
+    Collision::FPlacedShape Placed(Shape, Start, Rotation);
+    FPlacementMemo& Memo = LastPlacement();
+    // Where an earlier search from this spot left off still holds: the spot is blocked, and so is
+    // every place before the one it reached.
+    const bool bResume = bAdjust && !Root->GetAttachParent() && Memo.Holds(World->GetOverlapSystem(), Placed, Root);
+    if (!bResume)
+    {
+        if (!IsBlockedAt(Root, Start, Rotation)) return true;
+        if (!bAdjust || Root->GetAttachParent()) return false;
+    }
 
     // Rings of candidate places on the ground plane around the asked-for spot, nearest first, each
     // ring starting along +X and going round counter-clockwise: the first clear one wins. The
     // blockers are gathered for the rings out to ReachedRing, and again further out when needed.
     const float RingSpacing = FMath::Max(SmallestHalfSize(Shape), 1.f);
-    Collision::FPlacedShape Placed(Shape, Start, Rotation);
     std::unique_ptr<FPlacementField> Field;
     int32 ReachedRing = 0;
-    for (int32 Ring = 1; Ring <= MaxPlacementRings; ++Ring)
+    auto MakeField = [&](int32 Ring) {
+        ReachedRing = FMath::Min(MaxPlacementRings, FMath::Max(8, 4 * Ring));
+        // Out to the outermost place of those rings, with a margin for rounding.
+        const float Reach = RingSpacing * static_cast<float>(ReachedRing) * 1.01f + 1.f;
+        const FVector Margin = Placed.BoundsHalf + FVector(Reach, Reach, 1.f);
+        const float FieldCell = FMath::Max(2.f * FMath::Max(Placed.BoundsHalf.X, Placed.BoundsHalf.Y), 1.f);
+        Field = std::make_unique<FPlacementField>(World, FBox{Start - Margin, Start + Margin}, FieldCell, Root);
+    };
+
+    // What this search learns is kept for the next one from the same spot.
+    int32 FirstRing = 1, FirstIndex = 0;
+    bool bMemoUsable = true;
+    if (bResume)
     {
-        if (Ring > ReachedRing)
+        FirstRing = Memo.Ring;
+        FirstIndex = Memo.Index;
+    }
+    else
+    {
+        Memo.Witnesses.clear();
+        MakeField(1);
+        // The blocker of the spot itself is a witness too.
+        if (Field->Covers(Placed.GetBounds()) && Field->IsBlocked(Placed, Placed.GetBounds())) Memo.AddWitness(*Field->GetLastBlocker());
+        else bMemoUsable = false;
+    }
+    Memo.SystemId = World->GetOverlapSystem().GetInstanceId();
+    Memo.Start = Placed;
+    Memo.Ring = 0;
+
+    auto Remember = [&](int32 Ring, int32 Index) {
+        if (!bMemoUsable) return;
+        Memo.Compact();
+        Memo.Ring = Ring;
+        Memo.Index = Index;
+    };
+    for (int32 Ring = FirstRing; Ring <= MaxPlacementRings; ++Ring)
+    {
+        if (Ring > ReachedRing) MakeField(Ring);
+        const std::vector<FVector>& Directions = RingDirections(Ring);
+        for (int32 i = Ring == FirstRing ? FirstIndex : 0; i < static_cast<int32>(Directions.size()); ++i)
         {
-            ReachedRing = FMath::Min(MaxPlacementRings, FMath::Max(4, 2 * Ring));
-            // Out to the outermost place of those rings, with a margin for rounding.
-            const float Reach = RingSpacing * static_cast<float>(ReachedRing) * 1.01f + 1.f;
-            const FVector Margin = Placed.BoundsHalf + FVector(Reach, Reach, 1.f);
-            Field = std::make_unique<FPlacementField>(World, FBox{Start - Margin, Start + Margin}, Root);
-        }
-        const int32 NumPlaces = 8 * Ring;
-        for (int32 i = 0; i < NumPlaces; ++i)
-        {
-            const float Angle = 2.f * PI * static_cast<float>(i) / static_cast<float>(NumPlaces);
-            const FVector Candidate = Start + FVector(FMath::Cos(Angle), FMath::Sin(Angle), 0.f) * (RingSpacing * static_cast<float>(Ring));
+            const FVector Candidate = Start + Directions[static_cast<size_t>(i)] * (RingSpacing * static_cast<float>(Ring));
             Placed.MoveTo(Candidate);
             const FBox Bounds = Placed.GetBounds();
-            // Outside the gathered region (rounding at its edge): ask the broad phase itself.
-            const bool bBlocked = Field->Covers(Bounds) ? Field->IsBlocked(Placed, Bounds) : IsBlockedAt(Root, Candidate, Rotation);
-            if (bBlocked) continue;
+            if (Field->Covers(Bounds))
+            {
+                if (Field->IsBlocked(Placed, Bounds))
+                {
+                    Memo.AddWitness(*Field->GetLastBlocker());
+                    continue;
+                }
+            }
+            else if (IsBlockedAt(Root, Candidate, Rotation))
+            {
+                // Outside the gathered region (rounding at its edge): asked of the broad phase, without a witness.
+                bMemoUsable = false;
+                continue;
+            }
             // The actor is not initialised yet: move it without raising overlap events, which
             // begin once it is (UWorld::FinishSpawningActor).
             Root->RelativeLocation = Candidate;
             Root->UpdateComponentToWorld();
+            Remember(Ring, i);
             return true;
         }
     }
+    Remember(MaxPlacementRings + 1, 0);
     return false;
 }

@@ -11,7 +11,11 @@ namespace
 bool BySerial(const UPrimitiveComponent* A, const UPrimitiveComponent* B) { return A->OverlapSerial < B->OverlapSerial; }
 } // namespace
 
-FOverlapSystem::FOverlapSystem() = default;
+FOverlapSystem::FOverlapSystem()
+{
+    static uint64 NextInstanceId = 1;
+    InstanceId = NextInstanceId++;
+}
 FOverlapSystem::~FOverlapSystem() = default;
 
 FOverlapSystem::FCellRange FOverlapSystem::RangeOf(const FBox& Bounds)

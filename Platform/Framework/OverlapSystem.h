@@ -50,6 +50,8 @@ public:
     // How many primitive pairs of the two actors overlap now.
     int32 GetActorPairCount(const AActor* A, const AActor* B) const;
     int32 GetNumTrackedComponents() const { return static_cast<int32>(Entries.size()); }
+    // Tells this system apart from any other, even one made later at the same address.
+    uint64 GetInstanceId() const { return InstanceId; }
 
     // Cell size of the grid, in units. Primitives wider than LargeCells cells on a side are kept
     // in a separate list checked by every query, so a huge volume never fills hundreds of cells.
@@ -119,4 +121,5 @@ private:
     std::vector<std::unique_ptr<FScratch>> ScratchStack;
     int32 ScratchDepth = 0;
     int32 NextSerial = 1;
+    uint64 InstanceId;
 };

@@ -120,3 +120,57 @@ TEST(Blocking, BlockersWithoutOverlapEventsStillBlock)
         EXPECT_NEAR(Character->GetActorLocation().X, 216.f, 0.5f) << "collision setting " << static_cast<int32>(Setting);
     }
 }
+
+namespace
+{
+TArray<ACharacter*> SpawnCrowdAt(FTestWorld& World, const FVector& Spot, int32 Count)
+{
+    TArray<ACharacter*> Crowd;
+    for (int32 i = 0; i < Count; ++i)
+    {
+        Crowd.Add(SpawnCharacter(World, Spot, FRotator::ZeroRotator, ESpawnActorCollisionHandlingMethod::AdjustIfPossibleButAlwaysSpawn));
+    }
+    return Crowd;
+}
+} // namespace
+
+TEST(Blocking, ACrowdSpawnedAtOneSpotStandsClearOfItselfNearestFirst)
+{
+    FTestWorld World;
+    const FVector Spot(300.f, -200.f, 0.f);
+    const TArray<ACharacter*> Crowd = SpawnCrowdAt(World, Spot, 60);
+    float LastDistance = 0.f;
+    for (int32 i = 0; i < Crowd.Num(); ++i)
+    {
+        ASSERT_NE(Crowd[i], nullptr);
+        EXPECT_FALSE(Blocking::IsBlockedAt(Crowd[i]->GetCapsuleComponent(), Crowd[i]->GetActorLocation(), Crowd[i]->GetActorQuat())) << i;
+        const float Distance = FVector::Dist(Crowd[i]->GetActorLocation(), Spot);
+        EXPECT_GE(Distance, LastDistance - 0.01f) << i << ": each takes the nearest free place, so none is nearer than the one before";
+        LastDistance = Distance;
+    }
+    EXPECT_EQ(Crowd[0]->GetActorLocation(), Spot) << "the first finds the spot free";
+}
+
+TEST(Blocking, APlaceFreedInACrowdGoesToTheNextActorSpawnedAtItsSpot)
+{
+    using H = ESpawnActorCollisionHandlingMethod;
+    struct FCase
+    {
+        const char* Name;
+        int32 Leaver;
+        bool bDestroy;
+    };
+    const FCase Cases[] = {{"one near the spot walks away", 2, false}, {"one further out is destroyed", 17, true}, {"the one at the spot leaves", 0, false}};
+    for (const FCase& C : Cases)
+    {
+        FTestWorld World;
+        const FVector Spot(0.f, 0.f, 0.f);
+        const TArray<ACharacter*> Crowd = SpawnCrowdAt(World, Spot, 24);
+        const FVector Freed = Crowd[C.Leaver]->GetActorLocation();
+        if (C.bDestroy) Crowd[C.Leaver]->Destroy();
+        else Crowd[C.Leaver]->SetActorLocation(FVector(5000.f, 5000.f, 0.f));
+        ACharacter* Next = SpawnCharacter(World, Spot, FRotator::ZeroRotator, H::AdjustIfPossibleButAlwaysSpawn);
+        ASSERT_NE(Next, nullptr) << C.Name;
+        EXPECT_EQ(Next->GetActorLocation(), Freed) << C.Name;
+    }
+}
