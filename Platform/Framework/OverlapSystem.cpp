@@ -210,6 +210,20 @@ void FOverlapSystem::RemovePair(UPrimitiveComponent* A, UPrimitiveComponent* B, 
     }
 }
 
+uint32 FOverlapSystem::NextPairStamp()
+{
+    if (++PairStamp == 0)
+    {
+        for (const FEntry& Entry : Entries) Entry.Component->OverlapPairMark = 0;
+        for (const FEntry& Entry : Entries)
+        {
+            for (UPrimitiveComponent* Other : Entry.Component->OverlappingComponents) Other->OverlapPairMark = 0;
+        }
+        PairStamp = 1;
+    }
+    return PairStamp;
+}
+
 FOverlapSystem::FScratch& FOverlapSystem::AcquireScratch()
 {
     if (ScratchDepth == static_cast<int32>(ScratchStack.size())) ScratchStack.push_back(std::make_unique<FScratch>());
@@ -264,15 +278,21 @@ void FOverlapSystem::UpdateComponent(UPrimitiveComponent* Component)
         std::sort(Now.begin(), Now.end(), &BySerial);
     }
 
-    // Ended first (in the order they began), then begun.
+    // Ended first (in the order they began), then begun. Membership is told by stamps, so a
+    // primitive among many others costs the same per pair.
     Scratch.Before.Append(Component->OverlappingComponents);
+    const uint32 InNow = NextPairStamp();
+    for (UPrimitiveComponent* Other : Now) Other->OverlapPairMark = InNow;
     for (UPrimitiveComponent* Other : Scratch.Before)
     {
-        if (!Now.Contains(Other)) RemovePair(Component, Other, Events);
+        if (Other->OverlapPairMark != InNow) RemovePair(Component, Other, Events);
     }
+    // What stays overlapping is what was there before and is still there now.
+    const uint32 WasBefore = NextPairStamp();
+    for (UPrimitiveComponent* Other : Scratch.Before) Other->OverlapPairMark = WasBefore;
     for (UPrimitiveComponent* Other : Now)
     {
-        if (!Component->OverlappingComponents.Contains(Other)) AddPair(Component, Other, Events);
+        if (Other->OverlapPairMark != WasBefore) AddPair(Component, Other, Events);
     }
     Dispatch(Events);
     ReleaseScratch();

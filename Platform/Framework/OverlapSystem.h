@@ -109,6 +109,8 @@ private:
     void Dispatch(const TArray<FPendingEvent>& Events);
     static uint64 ActorPairKey(const AActor* A, const AActor* B);
     FScratch& AcquireScratch();
+    // A fresh stamp for OverlapPairMark.
+    uint32 NextPairStamp();
     void ReleaseScratch() { --ScratchDepth; }
 
     std::unordered_map<uint64, FCell> Grid;
@@ -118,6 +120,7 @@ private:
     std::unordered_map<uint64, int32> ActorPairs;
     // Stamp of the last query; a primitive whose OverlapQueryMark equals it was seen by that query.
     mutable uint32 QueryStamp = 0;
+    uint32 PairStamp = 0;
     std::vector<std::unique_ptr<FScratch>> ScratchStack;
     int32 ScratchDepth = 0;
     int32 NextSerial = 1;

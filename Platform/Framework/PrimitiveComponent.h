@@ -69,6 +69,7 @@ public:
     // tracked) and the last query that saw it.
     int32 OverlapEntry = -1;
     mutable uint32 OverlapQueryMark = 0;
+    uint32 OverlapPairMark = 0;
 
 private:
     mutable Collision::FPlacedShape PlacedShape;
