@@ -123,6 +123,79 @@ FVector ContactNormal(const UPrimitiveComponent* Blocker, const FVector& Point)
 }
 } // namespace
 
+namespace
+{
+// Samples of a move beyond this many are not told apart in float.
+constexpr int32 MaxSamples = 1 << 24;
+// Moves of more samples than this walk only the spans where blockers can be met.
+constexpr int32 MinSamplesForSpans = 16;
+
+// The fractions of a move at which the mover's bounds can meet a blocker's, as a sorted list of
+// disjoint spans. Worked out in double with a margin for float rounding, so a sample outside
+// every span surely meets no blocker's bounds.
+class FSampleSpans
+{
+public:
+    void Build(const std::vector<FBlocker>& Blockers, const FVector& Start, const FVector& Delta, const FVector& Half)
+    {
+        Spans.clear();
+        for (const FBlocker& B : Blockers)
+        {
+            double Lo = 0.0, Hi = 1.0;
+            const double S[3] = {Start.X, Start.Y, Start.Z}, D[3] = {Delta.X, Delta.Y, Delta.Z}, H[3] = {Half.X, Half.Y, Half.Z};
+            const double Min[3] = {B.Bounds.Min.X, B.Bounds.Min.Y, B.Bounds.Min.Z}, Max[3] = {B.Bounds.Max.X, B.Bounds.Max.Y, B.Bounds.Max.Z};
+            for (int32 Axis = 0; Axis < 3 && Lo <= Hi; ++Axis)
+            {
+                const double Slack = 1e-6 * (std::abs(S[Axis]) + std::abs(D[Axis]) + H[Axis] + std::abs(Min[Axis]) + std::abs(Max[Axis])) + 1e-6;
+                const double From = Min[Axis] - H[Axis] - Slack, To = Max[Axis] + H[Axis] + Slack;
+                if (D[Axis] == 0.0)
+                {
+                    if (S[Axis] < From || S[Axis] > To) Hi = -1.0;
+                    continue;
+                }
+                double A = (From - S[Axis]) / D[Axis], Z = (To - S[Axis]) / D[Axis];
+                if (A > Z) std::swap(A, Z);
+                Lo = std::max(Lo, A);
+                Hi = std::min(Hi, Z);
+            }
+            if (Lo <= Hi) Spans.push_back({Lo, Hi});
+        }
+        std::sort(Spans.begin(), Spans.end(), [](const FSpan& A, const FSpan& B) { return A.Lo < B.Lo; });
+        size_t Merged = 0;
+        for (const FSpan& Span : Spans)
+        {
+            if (Merged > 0 && Span.Lo <= Spans[Merged - 1].Hi) Spans[Merged - 1].Hi = std::max(Spans[Merged - 1].Hi, Span.Hi);
+            else Spans[Merged++] = Span;
+        }
+        Spans.resize(Merged);
+        Current = 0;
+    }
+
+    // True when the sample at T may meet a blocker. Otherwise OutNext is the first sample of the
+    // next span (0 when there is none). Samples must be asked in increasing order.
+    bool MayMeet(float T, int32 NumSamples, int32& OutNext)
+    {
+        while (Current < Spans.size() && Spans[Current].Hi < T) ++Current;
+        if (Current == Spans.size())
+        {
+            OutNext = 0;
+            return false;
+        }
+        if (T >= Spans[Current].Lo) return true;
+        OutNext = static_cast<int32>(std::min(std::floor(Spans[Current].Lo * NumSamples), static_cast<double>(NumSamples)));
+        return false;
+    }
+
+private:
+    struct FSpan
+    {
+        double Lo, Hi;
+    };
+    std::vector<FSpan> Spans;
+    size_t Current = 0;
+};
+} // namespace
+
 void Blocking::FindBlockersAt(UWorld* World, const FCollisionShape& Shape, const FVector& Location, const FQuat& Rotation, const AActor* IgnoredActor,
                               TArray<UPrimitiveComponent*>& OutBlockers)
 {
@@ -188,18 +261,31 @@ bool Blocking::Sweep(const UPrimitiveComponent* Component, const FVector& Delta,
         return nullptr;
     };
     // Walk the path in samples closer than the mover is thick, then narrow the first hit down.
+    // A long move is walked only where some blocker's bounds can meet the mover's: every sample
+    // elsewhere is free, so the walk costs what the blockers along the way cost, not the length.
     const float Spacing = FMath::Max(SmallestHalfSize(Shape) * SampleSpacing, 1.f);
-    const int32 NumSamples = FMath::Max(1, FMath::CeilToInt(Delta.Size() / Spacing));
+    const float SampleRatio = Delta.Size() / Spacing;
+    const int32 NumSamples = SampleRatio < static_cast<float>(MaxSamples) ? FMath::Max(1, FMath::CeilToInt(SampleRatio)) : MaxSamples;
+    FSampleSpans Spans;
+    if (NumSamples > MinSamplesForSpans) Spans.Build(Candidates, Start, Delta, Mover.BoundsHalf);
     float FreeT = 0.f;
     for (int32 i = 1; i <= NumSamples; ++i)
     {
         const float T = static_cast<float>(i) / static_cast<float>(NumSamples);
-        UPrimitiveComponent* Blocker = FirstBlockerAt(T);
-        if (!Blocker)
+        if (NumSamples > MinSamplesForSpans)
         {
-            FreeT = T;
-            continue;
+            int32 Next = 0;
+            if (!Spans.MayMeet(T, NumSamples, Next))
+            {
+                if (Next <= 0) return false; // nothing further along can meet the mover
+                i = FMath::Max(i, Next - 1);
+                continue;
+            }
         }
+        UPrimitiveComponent* Blocker = FirstBlockerAt(T);
+        if (!Blocker) continue;
+        // The sample before this one was free (or the start).
+        FreeT = i > 1 ? static_cast<float>(i - 1) / static_cast<float>(NumSamples) : 0.f;
         float BlockedT = T;
         for (int32 r = 0; r < HitRefinements; ++r)
         {

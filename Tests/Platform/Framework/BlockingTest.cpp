@@ -93,6 +93,39 @@ TEST(Blocking, AThinWallIsNotSkippedByALongMove)
     EXPECT_NEAR(Hit.Time * 5000.f, 999.f - 34.f, 0.5f);
 }
 
+TEST(Blocking, AMoveOfAnyLengthStopsAtTheFirstWallOnItsWayAndOnlyThere)
+{
+    struct FCase
+    {
+        const char* Name;
+        float Length;
+        float WallAt; // 0: no wall
+        float Behind; // a second wall further on (0: none)
+    };
+    const FCase Cases[] = {
+        {"a wall a million units out", 1.0e7f, 1.0e6f, 0.f},
+        {"the nearer of two walls", 1.0e8f, 2.0e7f, 6.0e7f},
+        {"a wall beside the path is passed", 4.0e6f, 0.f, 0.f},
+        {"no wall over a thousand million units", 1.0e9f, 0.f, 0.f},
+    };
+    for (const FCase& C : Cases)
+    {
+        FTestWorld World;
+        SpawnBlockingBox(World, FVector(2.0e6f, 3000.f, 0.f), FVector(10.f, 500.f, 100.f)); // off the path
+        if (C.WallAt > 0.f) SpawnBlockingBox(World, FVector(C.WallAt, 0.f, 0.f), FVector(1.f, 500.f, 100.f));
+        if (C.Behind > 0.f) SpawnBlockingBox(World, FVector(C.Behind, 0.f, 0.f), FVector(1.f, 500.f, 100.f));
+        ACharacter* Character = SpawnCharacter(World, FVector::ZeroVector);
+        FHitResult Hit;
+        const bool bHit = Blocking::Sweep(Character->GetCapsuleComponent(), FVector(C.Length, 0.f, 0.f), FQuat::Identity, Hit);
+        EXPECT_EQ(bHit, C.WallAt > 0.f) << C.Name;
+        if (!bHit) continue;
+        const float Free = Hit.Time * C.Length;
+        // The capsule (radius 34) stops short of the wall's face, to within a sample of the move.
+        EXPECT_LE(Free, C.WallAt - 1.f - 34.f) << C.Name;
+        EXPECT_GT(Free, C.WallAt - 1.f - 34.f - C.Length / (1 << 24) - 20.f) << C.Name;
+    }
+}
+
 TEST(Blocking, AMoverCaughtInsideABlockerCanLeaveIt)
 {
     FTestWorld World;
