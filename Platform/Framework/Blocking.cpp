@@ -56,11 +56,11 @@ void GatherBlockers(UWorld* World, const FBox& Bounds, const AActor* IgnoredActo
     OutBlockers.clear();
     for (UPrimitiveComponent* C : Candidates)
     {
-        if ((IgnoredActor && C->GetOwner() == IgnoredActor) || !C->IsBlocking()) continue;
+        if (IgnoredActor && C->GetOwner() == IgnoredActor) continue;
+        // Blocking takes a shape.
         const Collision::FPlacedShape* Placed = nullptr;
-        // A primitive without a shape is tested as a point.
-        const bool bHasShape = C->GetPlacedShape(Placed);
-        OutBlockers.push_back(FBlocker{C, Placed, bHasShape ? Placed->GetBounds() : FBox{Placed->Location, Placed->Location}, *Broad.GetTrackedBounds(C)});
+        if (!C->GetBlockingPlacedShape(Placed)) continue;
+        OutBlockers.push_back(FBlocker{C, Placed, Placed->GetBounds(), *Broad.GetTrackedBounds(C)});
     }
     std::sort(OutBlockers.begin(), OutBlockers.end(), [](const FBlocker& A, const FBlocker& B) { return A.Component->OverlapSerial < B.Component->OverlapSerial; });
 }

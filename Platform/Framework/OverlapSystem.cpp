@@ -278,21 +278,35 @@ void FOverlapSystem::UpdateComponent(UPrimitiveComponent* Component)
         std::sort(Now.begin(), Now.end(), &BySerial);
     }
 
-    // Ended first (in the order they began), then begun. Membership is told by stamps, so a
-    // primitive among many others costs the same per pair.
+    // Ended first (in the order they began), then begun. Among many pairs, membership is told by
+    // stamps, so a primitive in a crowd costs the same per pair; a few are simply searched.
     Scratch.Before.Append(Component->OverlappingComponents);
-    const uint32 InNow = NextPairStamp();
-    for (UPrimitiveComponent* Other : Now) Other->OverlapPairMark = InNow;
-    for (UPrimitiveComponent* Other : Scratch.Before)
+    if (Now.Num() + Scratch.Before.Num() <= SearchedPairs)
     {
-        if (Other->OverlapPairMark != InNow) RemovePair(Component, Other, Events);
+        for (UPrimitiveComponent* Other : Scratch.Before)
+        {
+            if (!Now.Contains(Other)) RemovePair(Component, Other, Events);
+        }
+        for (UPrimitiveComponent* Other : Now)
+        {
+            if (!Component->OverlappingComponents.Contains(Other)) AddPair(Component, Other, Events);
+        }
     }
-    // What stays overlapping is what was there before and is still there now.
-    const uint32 WasBefore = NextPairStamp();
-    for (UPrimitiveComponent* Other : Scratch.Before) Other->OverlapPairMark = WasBefore;
-    for (UPrimitiveComponent* Other : Now)
+    else
     {
-        if (Other->OverlapPairMark != WasBefore) AddPair(Component, Other, Events);
+        const uint32 InNow = NextPairStamp();
+        for (UPrimitiveComponent* Other : Now) Other->OverlapPairMark = InNow;
+        for (UPrimitiveComponent* Other : Scratch.Before)
+        {
+            if (Other->OverlapPairMark != InNow) RemovePair(Component, Other, Events);
+        }
+        // What stays overlapping is what was there before and is still there now.
+        const uint32 WasBefore = NextPairStamp();
+        for (UPrimitiveComponent* Other : Scratch.Before) Other->OverlapPairMark = WasBefore;
+        for (UPrimitiveComponent* Other : Now)
+        {
+            if (Other->OverlapPairMark != WasBefore) AddPair(Component, Other, Events);
+        }
     }
     Dispatch(Events);
     ReleaseScratch();

@@ -34,11 +34,18 @@ bool UPrimitiveComponent::IsOverlapEnabled() const
 
 bool UPrimitiveComponent::IsBlocking() const
 {
-    const AActor* OwnerActor = GetOwner();
     FCollisionShape Shape;
-    return bRegistered && !IsPendingKill() && ECollisionEnabled::HasPhysics(CollisionEnabled) && OwnerActor && !OwnerActor->IsPendingKill() &&
-           OwnerActor->GetActorEnableCollision() && GetCollisionShape(Shape);
+    return CanBlock() && GetCollisionShape(Shape);
 }
+
+bool UPrimitiveComponent::CanBlock() const
+{
+    const AActor* OwnerActor = GetOwner();
+    return bRegistered && !IsPendingKill() && ECollisionEnabled::HasPhysics(CollisionEnabled) && OwnerActor && !OwnerActor->IsPendingKill() &&
+           OwnerActor->GetActorEnableCollision();
+}
+
+bool UPrimitiveComponent::GetBlockingPlacedShape(const Collision::FPlacedShape*& OutPlaced) const { return CanBlock() && GetPlacedShape(OutPlaced); }
 
 FBox UPrimitiveComponent::GetBounds() const
 {

@@ -34,6 +34,8 @@ public:
     // The shape placed where the component stands now, for many tests (false without a shape).
     // Kept between calls and remade only when the shape or the placement changed.
     bool GetPlacedShape(const Collision::FPlacedShape*& OutPlaced) const;
+    // IsBlocking() and, when it is, the placed shape, asking for the shape once.
+    bool GetBlockingPlacedShape(const Collision::FPlacedShape*& OutPlaced) const;
 
     // --- overlaps (current state) ---
     // The actors whose primitives overlap this one, each once, optionally only those of a class.
@@ -79,6 +81,8 @@ public:
 
 protected:
     void OnUpdateTransform() override;
+    // IsBlocking() but for having a shape.
+    bool CanBlock() const;
     // Shape dimensions changed: update overlaps if asked.
     void OnShapeChanged(bool bUpdateOverlaps);
 };
