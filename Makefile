@@ -1,8 +1,11 @@
-# `make play` builds and plays the demo level; `make test` builds and runs every test.
+# `make play` builds and plays the demo level; `make test` builds and runs every test;
+# `make fuzz` builds the fuzz targets (clang) and runs each for FUZZ_SECONDS.
 PRESET ?= dev
 BUILD_DIR := build/$(PRESET)
 
-.PHONY: all deps configure build test play bench clean
+FUZZ_SECONDS ?= 60
+
+.PHONY: all deps configure build test play bench fuzz clean
 
 all: build
 
@@ -24,6 +27,11 @@ play: build
 bench:
 	@$(MAKE) --no-print-directory PRESET=release build
 	./build/release/OstravineBenchmarks
+
+fuzz: deps
+	@test -f build/fuzz/build.ninja || cmake --preset fuzz
+	cmake --build --preset fuzz --target FuzzLevelFile FuzzInputScript FuzzGameConfig FuzzSaveSlot
+	./scripts/run-fuzz $(FUZZ_SECONDS)
 
 clean:
 	rm -rf build

@@ -88,14 +88,31 @@ std::string BattleLevel::MakeLevelText(const FString& MapName, int32 Enemies, in
     return Level.dump(1);
 }
 
-FString BattleLevel::WriteLevelFile(const FString& MapName, int32 Enemies, int32 WaveSize)
+namespace
+{
+FString WriteTempFile(const std::string& Name, const std::string& Text)
 {
     std::error_code Error;
     const std::filesystem::path Dir = std::filesystem::temp_directory_path(Error) / "ostravine-bench-levels";
     std::filesystem::create_directories(Dir, Error);
-    const std::filesystem::path Path = Dir / (std::string(*MapName) + ".json");
+    const std::filesystem::path Path = Dir / Name;
     std::ofstream Out(Path, std::ios::binary | std::ios::trunc);
-    Out << MakeLevelText(MapName, Enemies, WaveSize);
+    Out << Text;
     Out.close();
     return Out ? FString(Path.string()) : FString();
+}
+} // namespace
+
+FString BattleLevel::WriteLevelFile(const FString& MapName, int32 Enemies, int32 WaveSize)
+{
+    return WriteTempFile(std::string(*MapName) + ".json", MakeLevelText(MapName, Enemies, WaveSize));
+}
+
+FString BattleLevel::WriteConfigFile()
+{
+    const nlohmann::ordered_json Config{{"gameInstanceClass", "OstravineGameInstance"},
+                                        {"gameModeClass", "OstravineGameMode"},
+                                        {"defaultPawnClass", "Pawn"},
+                                        {"playerControllerClass", "PlayerController"}};
+    return WriteTempFile("BattleConfig.json", Config.dump(1));
 }

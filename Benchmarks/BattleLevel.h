@@ -27,4 +27,8 @@ std::string MakeLevelText(const FString& MapName, int32 Enemies, int32 WaveSize 
 
 // Writes the level under the system's temporary folder and returns its path ("" when it cannot).
 FString WriteLevelFile(const FString& MapName, int32 Enemies, int32 WaveSize = 0);
+
+// The config a battle plays with: the game's instance and mode, and a plain pawn and controller
+// (the battle is the level's, not the player's). Written next to the levels; its path, or "".
+FString WriteConfigFile();
 } // namespace BattleLevel

@@ -1,9 +1,9 @@
 // A save-slot round trip of the game's record with a full party (4 playerSaveData entries): the
 // whole slot (temporary file, flush to disk, rename, read back) and, apart, the format alone
 // (record to text and back), so a slow disk and a slow format can be told apart.
-#include "Platform/Framework/GameplayStatics.h"
-#include "Platform/Framework/ProjectSettings.h"
-#include "Platform/Framework/SaveGameSlots.h"
+#include "Platform/Framework/Game/GameplayStatics.h"
+#include "Platform/Framework/Game/ProjectSettings.h"
+#include "Platform/Framework/Save/SaveGameSlots.h"
 #include "Source/Ostravine/OstravineSave.h"
 
 #include <benchmark/benchmark.h>

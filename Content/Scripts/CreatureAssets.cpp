@@ -2,10 +2,10 @@
 // and their behaviour tree.
 #include "Content/Scripts/CreatureContent.h"
 
-#include "Platform/Framework/BTTaskNode.h"
-#include "Platform/Framework/BehaviorTree.h"
-#include "Platform/Framework/BlackboardData.h"
-#include "Platform/Framework/SkeletalMesh.h"
+#include "Platform/Framework/AI/BTTaskNode.h"
+#include "Platform/Framework/AI/BehaviorTree.h"
+#include "Platform/Framework/AI/BlackboardData.h"
+#include "Platform/Framework/Animation/SkeletalMesh.h"
 
 static FAssetRegistrant SkCreature(TEXT("SK_Creature"), [] {
     USkeletalMesh* Mesh = NewObject<USkeletalMesh>(GetTransientPackage(), "SK_Creature");

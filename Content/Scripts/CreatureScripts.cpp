@@ -1,17 +1,17 @@
 #include "Content/Scripts/CreatureContent.h"
 
-#include "Platform/Framework/AIBlueprintHelperLibrary.h"
-#include "Platform/Framework/AIController.h"
-#include "Platform/Framework/BTTaskNode.h"
-#include "Platform/Framework/BehaviorTree.h"
-#include "Platform/Framework/BlackboardComponent.h"
-#include "Platform/Framework/Character.h"
-#include "Platform/Framework/GameplayStatics.h"
-#include "Platform/Framework/ProjectileMovementComponent.h"
-#include "Platform/Framework/ShapeComponent.h"
-#include "Platform/Framework/SkeletalMesh.h"
-#include "Platform/Framework/SkeletalMeshComponent.h"
-#include "Platform/Framework/World.h"
+#include "Platform/Framework/AI/AIBlueprintHelperLibrary.h"
+#include "Platform/Framework/AI/AIController.h"
+#include "Platform/Framework/AI/BTTaskNode.h"
+#include "Platform/Framework/AI/BehaviorTree.h"
+#include "Platform/Framework/AI/BlackboardComponent.h"
+#include "Platform/Framework/Game/Character.h"
+#include "Platform/Framework/Game/GameplayStatics.h"
+#include "Platform/Framework/Movement/ProjectileMovementComponent.h"
+#include "Platform/Framework/Collision/ShapeComponent.h"
+#include "Platform/Framework/Animation/SkeletalMesh.h"
+#include "Platform/Framework/Animation/SkeletalMeshComponent.h"
+#include "Platform/Framework/Game/World.h"
 #include "Source/Ostravine/BaseAnim.h"
 #include "Source/Ostravine/BaseBattleDoor.h"
 #include "Source/Ostravine/BaseCombatText.h"
@@ -266,7 +266,7 @@ static FScriptClassRegistrant Portal(TEXT("BP_Portal"), [] { return ABasePortal:
         ABasePortal* Self = F.GetSelf<ABasePortal>();
         if (!OtherActor || Self->levelToLoad.IsNone()) return;
         auto* Creature = Cast<ABaseCreature>(OtherActor);
-        const bool bPartyMember = Creature && Creature->TeamID == 1;
+        const bool bPartyMember = Creature && Creature->TeamID == static_cast<uint8>(1);
         const bool bPlayerPawn = OtherActor == UGameplayStatics::GetPlayerPawn(Self, 0);
         if (!bPartyMember && !bPlayerPawn) return;
         UGameplayStatics::OpenLevel(Self, Self->levelToLoad);

@@ -2,6 +2,7 @@
 
 #include "Platform/Core/Array.h"
 #include "Platform/Core/Log.h"
+#include "Platform/Core/String.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -11,29 +12,17 @@
 namespace
 {
 int32 GEnsureReportCount = 0;
-
-std::string FormatV(const char* Format, va_list Args)
-{
-    if (!Format) return {};
-    va_list Copy;
-    va_copy(Copy, Args);
-    const int Needed = std::vsnprintf(nullptr, 0, Format, Copy);
-    va_end(Copy);
-    std::string Text(Needed > 0 ? static_cast<size_t>(Needed) : 0u, '\0');
-    if (Needed > 0) std::vsnprintf(Text.data(), Text.size() + 1, Format, Args);
-    return Text;
-}
 } // namespace
 
 void FDebug::AssertFailed(const char* Expr, const char* File, int32 Line, const char* Format, ...)
 {
     va_list Args;
     va_start(Args, Format);
-    const std::string Message = FormatV(Format, Args);
+    const FString Message = FString::PrintfV(Format, Args);
     va_end(Args);
     std::fflush(stdout);
-    std::fprintf(stderr, "Assertion failed: %s [File:%s] [Line: %d]%s%s\n", Expr, File, Line, Message.empty() ? "" : "\n",
-                 Message.c_str());
+    std::fprintf(stderr, "Assertion failed: %s [File:%s] [Line: %d]%s%s\n", Expr, File, Line, Message.IsEmpty() ? "" : "\n",
+                 *Message);
     std::fflush(stderr);
     std::_Exit(1);
 }
@@ -45,10 +34,10 @@ bool FDebug::EnsureFailed(bool& bSiteReported, const char* Expr, const char* Fil
     ++GEnsureReportCount;
     va_list Args;
     va_start(Args, Format);
-    const std::string Message = FormatV(Format, Args);
+    const FString Message = FString::PrintfV(Format, Args);
     va_end(Args);
     UE_LOG(LogOutputDevice, Error, "Ensure condition failed: %s [File:%s] [Line: %d]%s%s", Expr, File, Line,
-           Message.empty() ? "" : " ", Message.c_str());
+           Message.IsEmpty() ? "" : " ", *Message);
     return false;
 }
 

@@ -18,7 +18,7 @@ struct FLogState
     std::vector<FLogCategoryBase*> Categories;
     std::vector<FOutputDevice*> Outputs;
     bool bStdoutEnabled = true;
-    bool bTraceEnabled = false;
+    bool bQuiet = false;
     std::function<FString()> LinePrefix;
 
     static FLogState& Get()
@@ -28,13 +28,16 @@ struct FLogState
     }
 };
 
-void WriteStdout(const FString& Line)
+// Writes a line to stdout, or, while quiet, a warning or worse to stderr and nothing else.
+void WriteConsole(const FString& Line, bool bWarningOrWorse)
 {
     FLogState& State = FLogState::Get();
-    if (!State.bStdoutEnabled) return;
+    FILE* Stream = State.bQuiet ? (bWarningOrWorse ? stderr : nullptr) : (State.bStdoutEnabled ? stdout : nullptr);
+    if (!Stream) return;
     const FString Prefix = State.LinePrefix ? State.LinePrefix() : FString();
-    std::fprintf(stdout, "%s%s\n", *Prefix, *Line);
-    std::fflush(stdout);
+    if (Stream == stderr) std::fflush(stdout);
+    std::fprintf(Stream, "%s%s\n", *Prefix, *Line);
+    std::fflush(Stream);
 }
 } // namespace
 
@@ -76,14 +79,9 @@ void FLog::Logf(const FLogCategoryBase& Category, ELogVerbosity Verbosity, const
 {
     va_list Args;
     va_start(Args, Format);
-    va_list Copy;
-    va_copy(Copy, Args);
-    const int Needed = std::vsnprintf(nullptr, 0, Format ? Format : "", Copy);
-    va_end(Copy);
-    std::string Text(Needed > 0 ? static_cast<size_t>(Needed) : 0u, '\0');
-    if (Needed > 0) std::vsnprintf(Text.data(), Text.size() + 1, Format, Args);
+    const FString Message = FString::PrintfV(Format, Args);
     va_end(Args);
-    Emit(Category.GetCategoryName(), Verbosity, FString(std::move(Text)));
+    Emit(Category.GetCategoryName(), Verbosity, Message);
     if (Verbosity == ELogVerbosity::Fatal)
     {
         FDebug::AssertFailed("Fatal log line", __FILE__, __LINE__, "%s: Fatal", Category.GetCategoryName());
@@ -92,7 +90,8 @@ void FLog::Logf(const FLogCategoryBase& Category, ELogVerbosity Verbosity, const
 
 void FLog::Emit(const TCHAR* Category, ELogVerbosity Verbosity, const FString& Message)
 {
-    WriteStdout(FString::Printf("%s: %s: %s", Category, ToString(Verbosity), *Message));
+    const bool bWarningOrWorse = Verbosity != ELogVerbosity::NoLogging && static_cast<uint8>(Verbosity) <= static_cast<uint8>(ELogVerbosity::Warning);
+    WriteConsole(FString::Printf("%s: %s: %s", Category, ToString(Verbosity), *Message), bWarningOrWorse);
     // Deliver over a copy: an output may remove itself.
     const std::vector<FOutputDevice*> Outputs = FLogState::Get().Outputs;
     for (FOutputDevice* Output : Outputs) Output->Serialize(Category, Verbosity, Message);
@@ -100,7 +99,7 @@ void FLog::Emit(const TCHAR* Category, ELogVerbosity Verbosity, const FString& M
 
 void FLog::EmitRaw(const FString& Line)
 {
-    WriteStdout(Line);
+    WriteConsole(Line, false);
     const std::vector<FOutputDevice*> Outputs = FLogState::Get().Outputs;
     for (FOutputDevice* Output : Outputs) Output->Serialize(nullptr, ELogVerbosity::Log, Line);
 }
@@ -113,10 +112,10 @@ void FLog::RemoveOutputDevice(FOutputDevice* Device)
     Outputs.erase(std::remove(Outputs.begin(), Outputs.end(), Device), Outputs.end());
 }
 
-void FLog::SetTraceEnabled(bool bEnabled) { FLogState::Get().bTraceEnabled = bEnabled; }
-bool FLog::IsTraceEnabled() { return FLogState::Get().bTraceEnabled; }
 void FLog::SetStdoutEnabled(bool bEnabled) { FLogState::Get().bStdoutEnabled = bEnabled; }
 bool FLog::IsStdoutEnabled() { return FLogState::Get().bStdoutEnabled; }
+void FLog::SetQuiet(bool bQuiet) { FLogState::Get().bQuiet = bQuiet; }
+bool FLog::IsQuiet() { return FLogState::Get().bQuiet; }
 void FLog::SetLinePrefixProvider(std::function<FString()> Provider) { FLogState::Get().LinePrefix = std::move(Provider); }
 
 FLogCategoryBase* FLog::FindCategory(const FString& Name)

@@ -85,6 +85,11 @@ public:
     // Whether the standard output device prints (the host's --quiet turns it off).
     static void SetStdoutEnabled(bool bEnabled);
     static bool IsStdoutEnabled();
+    // Quiet (the host's --quiet): progress lines (Display, Log, Verbose and raw lines such as the
+    // trace) are not printed at all, and warnings, errors and fatal lines of every category go to
+    // stderr instead of stdout, whether stdout is enabled or not. Outputs still get every line.
+    static void SetQuiet(bool bQuiet);
+    static bool IsQuiet();
     // A prefix written before every stdout line ("[<frame>] "); empty for none.
     static void SetLinePrefixProvider(std::function<FString()> Provider);
 
@@ -93,11 +98,6 @@ public:
 
     // Writes a raw line (no category) to stdout and the outputs, e.g. "Screen: ..." or "Event: ...".
     static void EmitRaw(const FString& Line);
-
-    // Whether the event trace is on (the host's --trace): raised events, broadcasts, sounds and
-    // effects are then written as "Event: ...", "Sound: ..." and "Effect: ..." lines.
-    static void SetTraceEnabled(bool bEnabled);
-    static bool IsTraceEnabled();
 };
 
 // Collects every line (formatted "<Category>: <Verbosity>: <message>") while it lives. Lines still

@@ -2,6 +2,7 @@
 #include "Platform/Core/Color.h"
 #include "Platform/Core/MathUtility.h"
 #include "Platform/Core/Rotator.h"
+#include "Platform/Core/Transform.h"
 #include "Platform/Core/Vector.h"
 
 #include <cmath>

@@ -50,10 +50,16 @@ public:
     // Unloads every loaded module in reverse load order.
     void UnloadAll();
 
+    // The module that IMPLEMENT_PRIMARY_GAME_MODULE registered: the game the host loads. None when
+    // the program holds no primary game module.
+    FName GetPrimaryGameModuleName() const { return PrimaryGameModuleName; }
+    void SetPrimaryGameModuleName(FName ModuleName) { PrimaryGameModuleName = ModuleName; }
+
 private:
     TMap<FName, FInitializer> Initializers;
     TArray<FName> LoadOrder;
     TMap<FName, std::shared_ptr<IModuleInterface>> Loaded;
+    FName PrimaryGameModuleName;
 };
 
 // Registers a module during static initialisation.
@@ -78,7 +84,11 @@ extern TCHAR GInternalGameName[64];
 #define IMPLEMENT_PRIMARY_GAME_MODULE(ModuleImplClass, ModuleName, GameName)                                   \
     struct FGameNameSetter##ModuleName                                                                         \
     {                                                                                                          \
-        FGameNameSetter##ModuleName() { SetInternalGameName(GameName); }                                       \
+        FGameNameSetter##ModuleName()                                                                          \
+        {                                                                                                      \
+            SetInternalGameName(GameName);                                                                     \
+            FModuleManager::Get().SetPrimaryGameModuleName(FName(#ModuleName));                                \
+        }                                                                                                      \
     };                                                                                                         \
     static FGameNameSetter##ModuleName GameNameSetter##ModuleName;                                             \
     IMPLEMENT_MODULE(ModuleImplClass, ModuleName)                                                              \

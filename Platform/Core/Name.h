@@ -17,7 +17,7 @@ public:
     constexpr FName() = default;
     constexpr FName(EName) {}
     FName(const TCHAR* Text);
-    FName(const FString& Text) : FName(*Text) {}
+    FName(const FString& Text) : FName(std::string_view(Text.ToStdString())) {}
     FName(std::string_view Text);
     FName(const std::string& Text) : FName(std::string_view(Text)) {}
 

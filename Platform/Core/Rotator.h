@@ -1,7 +1,6 @@
 #pragma once
-// Rotations. FRotator holds pitch (about Y, up positive), yaw (about Z, right positive) and roll
-// (about X) in degrees; FQuat is a unit quaternion; FTransform is scale, then rotation, then
-// translation.
+// FRotator: a rotation as pitch (about Y, up positive), yaw (about Z, right positive) and roll
+// (about X), in degrees. Its quaternion form is FQuat (Quat.h).
 
 #include "Platform/Core/Vector.h"
 
@@ -46,71 +45,4 @@ struct FRotator
     FVector RotateVector(const FVector& V) const;
     FVector UnrotateVector(const FVector& V) const;
     FString ToString() const;
-};
-
-struct FQuat
-{
-    float X = 0.f, Y = 0.f, Z = 0.f, W = 1.f;
-
-    constexpr FQuat() = default;
-    constexpr FQuat(float InX, float InY, float InZ, float InW) : X(InX), Y(InY), Z(InZ), W(InW) {}
-    explicit FQuat(const FRotator& R) { *this = R.Quaternion(); }
-    // Rotation of AngleRad radians about the unit vector Axis.
-    FQuat(const FVector& Axis, float AngleRad);
-
-    static const FQuat Identity;
-
-    // Composition: (A * B) rotates by B first, then by A.
-    FQuat operator*(const FQuat& Q) const;
-    bool operator==(const FQuat& Q) const { return X == Q.X && Y == Q.Y && Z == Q.Z && W == Q.W; }
-    bool Equals(const FQuat& Q, float Tolerance = KINDA_SMALL_NUMBER) const;
-    FQuat Inverse() const { return {-X, -Y, -Z, W}; }
-    void Normalize();
-    FQuat GetNormalized() const { FQuat Q(*this); Q.Normalize(); return Q; }
-    FVector RotateVector(const FVector& V) const;
-    FVector UnrotateVector(const FVector& V) const { return Inverse().RotateVector(V); }
-    FRotator Rotator() const;
-    FVector GetForwardVector() const { return RotateVector(FVector::ForwardVector); }
-    FVector GetRightVector() const { return RotateVector(FVector::RightVector); }
-    FVector GetUpVector() const { return RotateVector(FVector::UpVector); }
-};
-
-struct FTransform
-{
-    constexpr FTransform() = default;
-    explicit FTransform(const FVector& InTranslation) : Translation(InTranslation) {}
-    explicit FTransform(const FQuat& InRotation) : Rotation(InRotation) {}
-    explicit FTransform(const FRotator& InRotation) : Rotation(InRotation.Quaternion()) {}
-    FTransform(const FQuat& InRotation, const FVector& InTranslation, const FVector& InScale = FVector::OneVector)
-        : Rotation(InRotation), Translation(InTranslation), Scale3D(InScale) {}
-    FTransform(const FRotator& InRotation, const FVector& InTranslation, const FVector& InScale = FVector::OneVector)
-        : Rotation(InRotation.Quaternion()), Translation(InTranslation), Scale3D(InScale) {}
-
-    static const FTransform Identity;
-
-    FVector GetLocation() const { return Translation; }
-    FVector GetTranslation() const { return Translation; }
-    FQuat GetRotation() const { return Rotation; }
-    FRotator Rotator() const { return Rotation.Rotator(); }
-    FVector GetScale3D() const { return Scale3D; }
-    void SetLocation(const FVector& V) { Translation = V; }
-    void SetTranslation(const FVector& V) { Translation = V; }
-    void SetRotation(const FQuat& Q) { Rotation = Q; }
-    void SetScale3D(const FVector& S) { Scale3D = S; }
-
-    // Local point to world: scale, rotate, translate.
-    FVector TransformPosition(const FVector& V) const { return Rotation.RotateVector(V * Scale3D) + Translation; }
-    FVector TransformVector(const FVector& V) const { return Rotation.RotateVector(V * Scale3D); }
-    FVector TransformVectorNoScale(const FVector& V) const { return Rotation.RotateVector(V); }
-    FVector InverseTransformPosition(const FVector& V) const;
-    FQuat TransformRotation(const FQuat& Q) const { return Rotation * Q; }
-    // Composition: (A * B) applies A first, then B (A is relative to B).
-    FTransform operator*(const FTransform& Parent) const;
-    // This transform expressed relative to Other (this = result * Other).
-    FTransform GetRelativeTransform(const FTransform& Other) const;
-    bool Equals(const FTransform& T, float Tolerance = KINDA_SMALL_NUMBER) const;
-
-    FQuat Rotation = FQuat::Identity;
-    FVector Translation = FVector::ZeroVector;
-    FVector Scale3D = FVector::OneVector;
 };

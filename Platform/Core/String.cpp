@@ -157,18 +157,25 @@ bool FString::IsNumeric() const
     return End && *End == '\0';
 }
 
-FString FString::Printf(const TCHAR* Format, ...)
+FString FString::PrintfV(const TCHAR* Format, va_list Args)
 {
-    va_list Args;
-    va_start(Args, Format);
+    if (!Format) return FString();
     va_list Copy;
     va_copy(Copy, Args);
     const int Needed = std::vsnprintf(nullptr, 0, Format, Copy);
     va_end(Copy);
     std::string Out(Needed > 0 ? static_cast<size_t>(Needed) : 0u, '\0');
     if (Needed > 0) std::vsnprintf(Out.data(), Out.size() + 1, Format, Args);
-    va_end(Args);
     return FString(std::move(Out));
+}
+
+FString FString::Printf(const TCHAR* Format, ...)
+{
+    va_list Args;
+    va_start(Args, Format);
+    FString Out = PrintfV(Format, Args);
+    va_end(Args);
+    return Out;
 }
 
 FString FString::FromInt(int32 Value) { return FString(std::to_string(Value)); }

@@ -4,6 +4,7 @@
 
 #include "Platform/Core/CoreTypes.h"
 
+#include <cstdarg>
 #include <string>
 #include <string_view>
 
@@ -61,6 +62,8 @@ public:
     bool IsNumeric() const;
 
     static FString Printf(const TCHAR* Format, ...) __attribute__((format(printf, 1, 2)));
+    // The same with the arguments already gathered; a null Format gives an empty string.
+    static FString PrintfV(const TCHAR* Format, va_list Args);
     static FString FromInt(int32 Value);
     // Shortest decimal text that reads back as the same float ("1.5", "0.1", "3.0").
     static FString SanitizeFloat(double Value);

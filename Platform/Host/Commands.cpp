@@ -1,5 +1,7 @@
 #include "Platform/Host/Commands.h"
 
+#include "Platform/Core/QuotedText.h"
+
 #include "Platform/Host/JsonFile.h"
 #include "Platform/Host/ProjectPaths.h"
 #include "Platform/Host/ReflectionDump.h"
@@ -7,6 +9,7 @@
 #include "Platform/Object/ObjectTable.h"
 
 #include <cerrno>
+#include <filesystem>
 #include <chrono>
 #include <cstdlib>
 #include <exception>
@@ -46,43 +49,34 @@ bool ParseSeconds(const std::string& Text, double& OutSeconds)
     return true;
 }
 
-FString OneLine(const std::string& Text)
-{
-    std::string Line;
-    for (char C : Text)
-    {
-        if (C == '\n' || C == '\r')
-        {
-            if (!Line.empty() && Line.back() != ' ') Line += ' ';
-        }
-        else Line += C;
-    }
-    while (!Line.empty() && Line.back() == ' ') Line.pop_back();
-    return FString(std::move(Line));
-}
-
 int32 Report(const FHostError& Error)
 {
     std::fflush(stdout);
-    std::fprintf(stderr, "%s\n", *OneLine(Error.Message.ToStdString()));
+    // The last guard: whatever a message quotes, the line holds no raw control bytes or invalid
+    // UTF-8 and has a bounded length.
+    std::fprintf(stderr, "%s\n", *MakeSafeLine(Error.Message.ToStdString()));
     std::fflush(stderr);
     return Error.GetExitCode();
 }
 
-// Keeps stdout silenced (--quiet) for the life of a command.
+// Keeps the log quiet (--quiet: no progress lines, warnings and errors on stderr) for the life of
+// a command.
 class FScopedQuiet
 {
 public:
-    explicit FScopedQuiet(bool bQuiet) : bWasEnabled(FLog::IsStdoutEnabled())
+    explicit FScopedQuiet(bool bQuiet) : bWasQuiet(FLog::IsQuiet())
     {
-        if (bQuiet) FLog::SetStdoutEnabled(false);
+        if (bQuiet) FLog::SetQuiet(true);
     }
-    ~FScopedQuiet() { FLog::SetStdoutEnabled(bWasEnabled); }
+    ~FScopedQuiet() { FLog::SetQuiet(bWasQuiet); }
 
 private:
-    bool bWasEnabled;
+    bool bWasQuiet;
 };
 
+// Finds the level file a run plays. A level named (not given as a path) must have a file; when
+// it has none the error lists the levels there are, and names the config's startMap when the name
+// came from there.
 bool ResolveLevelPath(const FPlayOptions& Options, const FGameConfig& Config, const FString& ContentDir, FString& OutPath, FHostError& OutError)
 {
     if (!Options.Level.IsEmpty())
@@ -94,21 +88,27 @@ bool ResolveLevelPath(const FPlayOptions& Options, const FGameConfig& Config, co
         }
         if (!IsSafeLevelName(Options.Level))
         {
-            OutError = FHostError::BadInput(FString::Printf(
-                "LEVEL: \"%s\" is neither a level name (letters, digits, '_', '-', '.') nor a path to a level file", *Options.Level));
-            return false;
+            return FailInput(OutError, "LEVEL",
+                             FString::Printf("%s is neither a level name (letters, digits, '_', '-', '.') nor a path to a level file",
+                                             *QuoteText(Options.Level.ToStdString())));
         }
         OutPath = GetLevelPathForName(ContentDir, Options.Level);
-        return true;
+        return CheckNamedLevelExists(ContentDir, Options.Level, OutError);
     }
-    if (Config.StartMap.IsEmpty())
-    {
-        OutError = FHostError::BadInput(FString::Printf("%s: startMap: no level was given and the config names no start map", *Config.FilePath));
-        return false;
-    }
+    if (Config.StartMap.IsEmpty()) return FailInput(OutError, Config.FilePath + ": startMap", "no level was given and the config names no start map");
     OutPath = GetLevelPathForName(ContentDir, Config.StartMap);
+    std::error_code Ignored;
+    if (!std::filesystem::exists(OutPath.ToStdString(), Ignored))
+    {
+        return FailInput(OutError, Config.FilePath + ": startMap",
+                         FString::Printf("%s has no level file (%s does not exist); %s", *QuoteText(Config.StartMap.ToStdString()), *OutPath,
+                                         *DescribeMissingLevel(ContentDir, Config.StartMap)));
+    }
     return true;
 }
+
+// What a command line that names no known command is told.
+constexpr const char* CommandList = "the commands are play (play a level headless) and reflect (print the reflection data as JSON)";
 } // namespace
 
 int64 FPlayOptions::GetFrameCount() const
@@ -126,24 +126,30 @@ bool ParseCommandLine(int32 Argc, const char* const* Argv, FCommandLine& OutComm
     App.require_subcommand(1, 1);
 
     CLI::App* Play = App.add_subcommand("play", "Play a level headless at a fixed step.");
-    Play->add_option("LEVEL", Level, "A level name under Content/Levels or a path to a level file (default: the config's start map)");
-    Play->add_option("--config", ConfigPath, "The project config (default: Content/Config/Game.json)");
-    Play->add_option("--input", InputPath, "An input script to play");
-    // Read as text and checked below, for clearer messages than the parser's own.
-    std::string SecondsText, FramesText;
-    CLI::Option* Seconds = Play->add_option("--seconds", SecondsText, "Game time to play, in seconds (default 60)");
-    CLI::Option* Frames = Play->add_option("--frames", FramesText, "Frames to play");
+    Play->add_option("LEVEL", Level, "A level name under Content/Levels or a path to a level file (default: the config's start map)")->type_name("");
+    Play->add_option("--config", ConfigPath, "The project config file (default: Content/Config/Game.json)")->type_name("FILE");
+    Play->add_option("--input", InputPath, "An input script file to play")->type_name("FILE");
+    // Numbers are read as text and checked below, for clearer messages than the parser's own.
+    std::string SecondsText, FramesText, FpsText;
+    CLI::Option* Seconds = Play->add_option("--seconds", SecondsText, "Game time to play, in seconds (default 60)")->type_name("SECONDS");
+    CLI::Option* Frames = Play->add_option("--frames", FramesText, "Frames to play, a whole number (instead of --seconds)")->type_name("FRAMES");
     Seconds->excludes(Frames);
-    Play->add_option("--fps", Parsed.Play.Fps, "Frames per second of game time (default 60)")->check(CLI::Range(1, 1000));
+    Play->add_option("--fps", FpsText, "Frames per second of game time, 1 to 1000 (default 60)")->type_name("FPS");
     std::string SeedText;
-    Play->add_option("--seed", SeedText, "Seed of the run's random numbers (default 0)");
-    Play->add_option("--save-dir", SaveDir, "Where save slots are kept (default: the config's saveDir)");
+    Play->add_option("--seed", SeedText, "Seed of the run's random numbers, a whole number (default 0)")->type_name("N");
+    Play->add_option("--save-dir", SaveDir, "The folder where save slots are kept (default: the config's saveDir)")->type_name("DIR");
     Play->add_flag("--trace", Parsed.Play.bTrace, "Print every raised event and delegate broadcast");
-    Play->add_option("--dump", DumpPath, "Write the state of the world at the end of the run to FILE");
-    Play->add_flag("--quiet", Parsed.Play.bQuiet, "Print nothing on stdout (errors still go to stderr)");
+    Play->add_option("--dump", DumpPath, "Write the state of the world at the end of the run to FILE")->type_name("FILE");
+    Play->add_flag("--quiet", Parsed.Play.bQuiet, "Print no progress on stdout (warnings and errors still go to stderr)");
 
     CLI::App* Reflect = App.add_subcommand("reflect", "Print the reflection data as JSON.");
-    Reflect->add_option("--package", Package, "Only this package (\"/Script/Ostravine\")");
+    Reflect->add_option("--package", Package, "Only this package (\"/Script/Ostravine\")")->type_name("NAME");
+
+    // A first word that is no command and no option: say so, rather than what the parser says.
+    if (Argc >= 2 && Argv[1] && Argv[1][0] != '-' && std::string(Argv[1]) != "play" && std::string(Argv[1]) != "reflect")
+    {
+        return FailInput(OutError, "ostravine", FString::Printf("%s is not a command; %s (see --help)", *QuoteText(Argv[1]), CommandList));
+    }
 
     try
     {
@@ -164,14 +170,13 @@ bool ParseCommandLine(int32 Argc, const char* const* Argv, FCommandLine& OutComm
     catch (const CLI::ParseError& Error)
     {
         const char* Where = Play->parsed() ? "ostravine play" : Reflect->parsed() ? "ostravine reflect" : "ostravine";
-        OutError = FHostError::BadInput(FString::Printf("%s: %s (see --help)", Where, *OneLine(Error.what())));
-        return false;
+        if (!Play->parsed() && !Reflect->parsed()) return FailInput(OutError, Where, FString::Printf("no command given; %s (see --help)", CommandList));
+        return FailInput(OutError, Where, FString::Printf("%s (see --help)", *MakeSafeLine(Error.what())));
     }
 
     // Numbers are read here rather than by the parser, for messages that say what is expected.
     auto Refuse = [&OutError](const char* Option, const char* Expected, const std::string& Got) {
-        OutError = FHostError::BadInput(FString::Printf("ostravine play: %s: expects %s, got \"%s\"", Option, Expected, Got.c_str()));
-        return false;
+        return FailInput(OutError, FString("ostravine play: ") + Option, FString::Printf("expects %s, got %s", Expected, *QuoteText(Got)));
     };
     if (Play->count("--seconds") && !ParseSeconds(SecondsText, Parsed.Play.Seconds))
     {
@@ -180,6 +185,10 @@ bool ParseCommandLine(int32 Argc, const char* const* Argv, FCommandLine& OutComm
     if (Play->count("--frames") && !ParseWholeNumber(FramesText, INT64_MAX, Parsed.Play.Frames))
     {
         return Refuse("--frames", "a whole number of frames, 0 or more", FramesText);
+    }
+    if (Play->count("--fps") && (!ParseWholeNumber(FpsText, 1000, Parsed.Play.Fps) || Parsed.Play.Fps < 1))
+    {
+        return Refuse("--fps", "a whole number of frames per second from 1 to 1000", FpsText);
     }
     uint64 Seed = 0;
     if (Play->count("--seed") && !ParseWholeNumber(SeedText, UINT64_MAX, Seed)) return Refuse("--seed", "a whole number, 0 or more", SeedText);
@@ -193,13 +202,11 @@ bool ParseCommandLine(int32 Argc, const char* const* Argv, FCommandLine& OutComm
     Parsed.Reflect.Package = FString(Package);
     if (Play->count("--save-dir") && SaveDir.empty())
     {
-        OutError = FHostError::BadInput("ostravine play: --save-dir: expects a folder, got an empty path");
-        return false;
+        return FailInput(OutError, "ostravine play: --save-dir", "expects a folder, got an empty path");
     }
     if (Play->count("--dump") && DumpPath.empty())
     {
-        OutError = FHostError::BadInput("ostravine play: --dump: expects a file, got an empty path");
-        return false;
+        return FailInput(OutError, "ostravine play: --dump", "expects a file, got an empty path");
     }
     OutCommandLine = std::move(Parsed);
     return true;
@@ -227,8 +234,7 @@ bool PreparePlaySetup(const FPlayOptions& Options, FPlaySetup& OutSetup, FHostEr
     FString Reason;
     if (!Options.DumpPath.IsEmpty() && !CanWriteFileAt(Options.DumpPath, Reason))
     {
-        OutError = FHostError::BadInput(FString::Printf("%s: --dump: cannot write: %s", *Options.DumpPath, *Reason));
-        return false;
+        return FailInput(OutError, Options.DumpPath + ": --dump", "cannot write: " + Reason);
     }
     OutSetup = std::move(Setup);
     return true;
@@ -246,6 +252,12 @@ int32 RunPlayCommand(const FPlayOptions& Options)
 
     // Play, watching the number of live objects: after the first frame it should stay level.
     const int64 FrameCount = Options.GetFrameCount();
+    if (FrameCount == 0)
+    {
+        const FString Asked = Options.Frames == 0 ? FString("--frames 0 asks for no frames")
+                                                  : FString::Printf("--seconds %g at %d fps is less than half a frame", Options.Seconds, Options.Fps);
+        UE_LOG(LogHost, Warning, "Nothing was played: %s; the level was loaded and no frame ran", *Asked);
+    }
     const auto WallStart = std::chrono::steady_clock::now();
     int32 ObjectsAfterFirstFrame = 0;
     if (FrameCount > 0)
@@ -273,7 +285,7 @@ int32 RunReflectCommand(const FReflectOptions& Options)
     FHeadlessEngine Engine;
     if (!Engine.Initialize(Error)) return Report(Error);
     const FJson Dump = Options.Package.IsEmpty() ? DumpAllReflection() : DumpReflection(Options.Package);
-    if (Dump.is_null()) return Report(FHostError::BadInput(FString::Printf("ostravine reflect: --package: no package is named \"%s\"", *Options.Package)));
+    if (Dump.is_null()) return Report(FHostError::BadInput(FString::Printf("ostravine reflect: --package: no package is named %s", *QuoteText(Options.Package.ToStdString()))));
     const std::string Text = Dump.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
     std::fwrite(Text.data(), 1, Text.size(), stdout);
     std::fflush(stdout);

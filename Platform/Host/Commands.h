@@ -7,9 +7,13 @@
 //
 // play plays a level headless at a fixed step (60 fps and 60 s of game time unless told) and
 // exits 0. LEVEL is a level name under Content/Levels or a path to a level file; without it the
-// config's start map plays. --quiet silences the log and the trace on stdout. reflect prints the
+// config's start map plays. --quiet silences the progress log and the trace on stdout; warnings
+// and errors of every log category then go to stderr. --frames 0 (or too few seconds for one
+// frame) loads the level, plays nothing and says so in a warning. reflect prints the
 // reflection data as JSON (every package without --package). Bad arguments or files: one line on
-// stderr naming the file and the field, exit code 2; an internal failure exits 1.
+// stderr naming the file and the field, exit code 2 (outside text in it quoted and escaped, the
+// line bounded); a level name with no file lists the levels and the nearest name; an internal
+// failure exits 1.
 
 #include "Platform/Host/HeadlessEngine.h"
 

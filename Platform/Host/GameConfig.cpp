@@ -1,10 +1,11 @@
 #include "Platform/Host/GameConfig.h"
 
-#include "Platform/Framework/Engine.h"
-#include "Platform/Framework/GameInstance.h"
-#include "Platform/Framework/GameMode.h"
-#include "Platform/Framework/Pawn.h"
-#include "Platform/Framework/PlayerController.h"
+#include "Platform/Core/QuotedText.h"
+#include "Platform/Framework/Game/Engine.h"
+#include "Platform/Framework/Game/GameInstance.h"
+#include "Platform/Framework/Game/GameMode.h"
+#include "Platform/Framework/Game/Pawn.h"
+#include "Platform/Framework/Game/PlayerController.h"
 #include "Platform/Host/JsonFile.h"
 #include "Platform/Host/ProjectPaths.h"
 #include "Platform/Object/Registration.h"
@@ -20,11 +21,7 @@ struct FConfigReader
     const FString& Path;
     FHostError& Error;
 
-    bool Fail(const FString& Field, const FString& Problem)
-    {
-        Error = FHostError::BadInput(FString::Printf("%s: %s: %s", *Path, *Field, *Problem));
-        return false;
-    }
+    bool Fail(const FString& Field, const FString& Problem) { return FailInput(Error, Path + ": " + Field, Problem); }
 
     bool ReadString(const FJson& Root, const char* Field, FString& Out)
     {
@@ -42,7 +39,7 @@ struct FConfigReader
         if (!ReadString(Root, Field, Name)) return false;
         if (!Root.contains(Field)) return true;
         UClass* Class = FClassRegistry::Get().FindClass(FName(Name));
-        if (!Class) return Fail(Field, FString::Printf("no class is registered as \"%s\"", *Name));
+        if (!Class) return Fail(Field, FString::Printf("no class is registered as %s", *QuoteText(Name.ToStdString())));
         if (!Class->IsChildOf(Base)) return Fail(Field, FString::Printf("expects a class derived from %s, got %s", *Base->GetName(), *Class->GetName()));
         if (Class->HasAnyClassFlags(EClassFlags::Abstract)) return Fail(Field, FString::Printf("class %s is abstract", *Class->GetName()));
         Out = Class;
@@ -55,7 +52,7 @@ struct FConfigReader
         if (!Value) return Fail(Field, "has no \"key\"");
         if (!Value->is_string()) return Fail(Field + ".key", FString::Printf("expects a key name, got %s", *DescribeJson(*Value)));
         const FName KeyName(Value->get<std::string>());
-        if (!EKeys::IsKnown(KeyName)) return Fail(Field + ".key", FString::Printf("\"%s\" is not a known key", Value->get<std::string>().c_str()));
+        if (!EKeys::IsKnown(KeyName)) return Fail(Field + ".key", FString::Printf("%s is not a known key", *DescribeJson(*Value)));
         Out = FKey(KeyName);
         return true;
     }
@@ -83,8 +80,7 @@ struct FConfigReader
             const FString Field = FString::Printf("actionMappings[%d]", static_cast<int32>(i));
             const FJson& Entry = List[i];
             if (!Entry.is_object()) return Fail(Field, FString::Printf("expects an object {\"action\", \"key\"}, got %s", *DescribeJson(Entry)));
-            const FString Unknown = FindUnknownKey(Entry, {"action", "key"});
-            if (!Unknown.IsEmpty()) return Fail(Field, FString::Printf("unknown field \"%s\"", *Unknown));
+            if (!CheckKnownKeys(Entry, {"action", "key"}, Path + ": " + Field, Error)) return false;
             FInputActionKeyMapping Mapping;
             if (!ReadInputName(Entry, Field, "action", Mapping.ActionName) || !ReadKey(Entry, Field, Mapping.Key)) return false;
             Out.Add(Mapping);
@@ -102,14 +98,15 @@ struct FConfigReader
             const FString Field = FString::Printf("axisMappings[%d]", static_cast<int32>(i));
             const FJson& Entry = List[i];
             if (!Entry.is_object()) return Fail(Field, FString::Printf("expects an object {\"axis\", \"key\", \"scale\"}, got %s", *DescribeJson(Entry)));
-            const FString Unknown = FindUnknownKey(Entry, {"axis", "key", "scale"});
-            if (!Unknown.IsEmpty()) return Fail(Field, FString::Printf("unknown field \"%s\"", *Unknown));
+            if (!CheckKnownKeys(Entry, {"axis", "key", "scale"}, Path + ": " + Field, Error)) return false;
             FInputAxisKeyMapping Mapping;
             if (!ReadInputName(Entry, Field, "axis", Mapping.AxisName) || !ReadKey(Entry, Field, Mapping.Key)) return false;
             if (Entry.contains("scale"))
             {
-                if (!Entry["scale"].is_number()) return Fail(Field + ".scale", FString::Printf("expects a number, got %s", *DescribeJson(Entry["scale"])));
-                Mapping.Scale = static_cast<float>(Entry["scale"].get<double>());
+                if (!JsonNumberToFloat(Entry["scale"], Mapping.Scale))
+                {
+                    return Fail(Field + ".scale", FString::Printf("expects a number that fits a float, got %s", *DescribeJson(Entry["scale"])));
+                }
             }
             Out.Add(Mapping);
         }
@@ -120,7 +117,9 @@ struct FConfigReader
     {
         if (!Root.contains("viewport")) return true;
         const FJson& Value = Root["viewport"];
-        auto IsPixelCount = [](const FJson& V) { return V.is_number_integer() && V.get<int64>() > 0 && V.get<int64>() <= 65536; };
+        auto IsPixelCount = [](const FJson& V) {
+            return V.is_number_unsigned() ? V.get<uint64>() > 0 && V.get<uint64>() <= 65536 : V.is_number_integer() && V.get<int64>() > 0 && V.get<int64>() <= 65536;
+        };
         if (!Value.is_array() || Value.size() != 2 || !IsPixelCount(Value[0]) || !IsPixelCount(Value[1]))
         {
             return Fail("viewport", FString::Printf("expects [width, height] in pixels (two positive integers), got %s", *DescribeJson(Value)));
@@ -152,14 +151,13 @@ bool LoadGameConfig(const FString& Path, FGameConfig& OutConfig, FHostError& Out
     FJson Root;
     if (!ReadJsonFile(Path, Root, OutError)) return false;
     FConfigReader Reader{Path, OutError};
-    if (!Root.is_object())
+    if (!Root.is_object()) return FailInput(OutError, Path, FString::Printf("expects a JSON object, got %s", *DescribeJson(Root)));
+    if (!CheckKnownKeys(Root, {"gameInstanceClass", "gameModeClass", "defaultPawnClass", "playerControllerClass", "startMap", "saveDir", "viewport",
+                               "actionMappings", "axisMappings"},
+                        Path, OutError))
     {
-        OutError = FHostError::BadInput(FString::Printf("%s: expects a JSON object, got %s", *Path, *DescribeJson(Root)));
         return false;
     }
-    const FString Unknown = FindUnknownKey(Root, {"gameInstanceClass", "gameModeClass", "defaultPawnClass", "playerControllerClass", "startMap", "saveDir",
-                                                  "viewport", "actionMappings", "axisMappings"});
-    if (!Unknown.IsEmpty()) return Reader.Fail(Unknown, "unknown field");
 
     FGameConfig Config;
     Config.FilePath = Path;
@@ -172,12 +170,12 @@ bool LoadGameConfig(const FString& Path, FGameConfig& OutConfig, FHostError& Out
     if (!Reader.ReadString(Root, "startMap", Config.StartMap)) return false;
     if (Root.contains("startMap") && !IsSafeLevelName(Config.StartMap))
     {
-        return Reader.Fail("startMap", FString::Printf("\"%s\" is not a level name (letters, digits, '_', '-', '.')", *Config.StartMap));
+        return Reader.Fail("startMap", FString::Printf("%s is not a level name (letters, digits, '_', '-', '.')", *QuoteText(Config.StartMap.ToStdString())));
     }
     if (!Reader.ReadString(Root, "saveDir", Config.SaveDir)) return false;
     if (!IsSafeRelativeDir(Config.SaveDir))
     {
-        return Reader.Fail("saveDir", FString::Printf("expects a relative folder inside the working directory, got \"%s\"", *Config.SaveDir));
+        return Reader.Fail("saveDir", FString::Printf("expects a relative folder inside the working directory, got %s", *QuoteText(Config.SaveDir.ToStdString())));
     }
     if (!Reader.ReadViewport(Root, Config.ViewportSize)) return false;
     if (!Reader.ReadActionMappings(Root, Config.ActionMappings)) return false;

@@ -12,7 +12,7 @@
 // startMap is a level name under Content/Levels; saveDir a relative path inside the working
 // directory. Keys are the engine's key names; an axis mapping's scale defaults to 1.
 
-#include "Platform/Framework/ProjectSettings.h"
+#include "Platform/Framework/Game/ProjectSettings.h"
 #include "Platform/Host/HostError.h"
 
 class UClass;

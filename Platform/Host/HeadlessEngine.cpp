@@ -1,8 +1,13 @@
 #include "Platform/Host/HeadlessEngine.h"
 
 #include "Platform/Core/ModuleManager.h"
-#include "Platform/Framework/GameFramework.h"
-#include "Platform/Host/EventTrace.h"
+#include "Platform/Core/QuotedText.h"
+#include "Platform/Core/Trace.h"
+#include "Platform/Framework/Game/GameInstance.h"
+#include "Platform/Framework/Game/GameMode.h"
+#include "Platform/Framework/Game/Pawn.h"
+#include "Platform/Framework/Game/PlayerController.h"
+#include "Platform/Framework/Game/World.h"
 #include "Platform/Host/ProjectPaths.h"
 #include "Platform/Host/StateDump.h"
 #include "Platform/Object/GarbageCollection.h"
@@ -13,17 +18,13 @@
 
 DEFINE_LOG_CATEGORY(LogHost)
 
-namespace
-{
-const FName GameModuleName("Ostravine");
-} // namespace
-
 bool FHeadlessEngine::Initialize(FHostError& OutError)
 {
     FClassRegistry::Get().ProcessNewlyLoadedObjects();
-    if (!FModuleManager::Get().LoadModule(GameModuleName))
+    GameModuleName = FModuleManager::Get().GetPrimaryGameModuleName();
+    if (GameModuleName.IsNone() || !FModuleManager::Get().LoadModule(GameModuleName))
     {
-        OutError = FHostError::Internal("the game module \"Ostravine\" is not part of this program");
+        OutError = FHostError::Internal("no primary game module is part of this program");
         return false;
     }
     bModuleLoaded = true;
@@ -44,7 +45,7 @@ bool FHeadlessEngine::StartPlay(const FPlaySetup& InSetup, FHostError& OutError)
     // The run's settings, seed and outputs.
     SeedRunRandomStream(Setup.Seed);
     ApplyGameConfig(Setup.Config, Setup.SaveDirOverride);
-    SetEventTraceEnabled(Setup.bTrace);
+    FTrace::SetEnabled(Setup.bTrace);
     FLog::SetLinePrefixProvider([this] { return FString::Printf("[%lld] ", static_cast<long long>(FramesPlayed)); });
 
     // One game instance for the whole run; it outlives every level.
@@ -60,8 +61,7 @@ bool FHeadlessEngine::LoadLevel(const FLevelFile& Level, FHostError& OutError)
     // The world is an object of the transient package named after the map.
     if (FObjectTable::Get().FindObject(GetTransientPackage(), FName(Level.MapName)))
     {
-        OutError = FHostError::BadInput(FString::Printf("%s: name: \"%s\" is already the name of another object of the run", *Level.FilePath, *Level.MapName));
-        return false;
+        return FailInput(OutError, Level.FilePath + ": name", FString::Printf("%s is already the name of another object of the run", *QuoteText(Level.MapName.ToStdString())));
     }
     World = UWorld::CreateWorld(Level.MapName, GameInstance);
     GameInstance->SetCurrentWorld(World);
@@ -126,11 +126,11 @@ bool FHeadlessEngine::TravelTo(FName LevelName, FHostError& OutError)
     // The name comes from game content: it may only pick a file inside the levels folder.
     if (!IsSafeLevelName(Name))
     {
-        OutError = FHostError::BadInput(
-            FString::Printf("OpenLevel: \"%s\" is not a level name (letters, digits, '_', '-' and '.'; no folders)", *Name));
-        return false;
+        return FailInput(OutError, "OpenLevel",
+                         FString::Printf("%s is not a level name (letters, digits, '_', '-' and '.'; no folders)", *QuoteText(Name.ToStdString())));
     }
     FLevelFile Level;
+    if (!CheckNamedLevelExists(Setup.ContentDir, Name, OutError)) return false;
     if (!ReadLevelFile(GetLevelPathForName(Setup.ContentDir, Name), Level, OutError)) return false;
     UE_LOG(LogHost, Log, "Opening level %s", *Name);
     TearDownWorld(EEndPlayReason::LevelTransition);
@@ -159,7 +159,7 @@ void FHeadlessEngine::Shutdown()
             GameInstance = nullptr;
         }
         CollectGarbage();
-        SetEventTraceEnabled(false);
+        FTrace::SetEnabled(false);
         FLog::SetLinePrefixProvider(nullptr);
         bPlaying = false;
     }

@@ -1,7 +1,7 @@
 #pragma once
 // The headless engine loop. One run:
 //
-//   Initialize   every registered type is built and the game module "Ostravine" is loaded
+//   Initialize   every registered type is built and the primary game module is loaded
 //   StartPlay    the config goes into the project settings; one game instance of the configured
 //                class is made (it lives for the whole run); the first level is loaded: its
 //                actors are spawned (constructed, given their level values, post-initialised),
@@ -16,7 +16,7 @@
 // Frames are counted from 1 for the run as a whole (they keep counting across level changes);
 // log lines on stdout carry "[<frame>] ", with 0 for lines before the first frame.
 
-#include "Platform/Framework/EngineTypes.h"
+#include "Platform/Framework/Game/EngineTypes.h"
 #include "Platform/Host/GameConfig.h"
 #include "Platform/Host/HostError.h"
 #include "Platform/Host/InputScript.h"
@@ -92,5 +92,7 @@ private:
     float DeltaSeconds = 1.f / 60.f;
     int64 FramesPlayed = 0;
     bool bModuleLoaded = false;
+    // The primary game module, loaded by Initialize and unloaded by Shutdown.
+    FName GameModuleName;
     bool bPlaying = false;
 };

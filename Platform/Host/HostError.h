@@ -24,3 +24,12 @@ struct FHostError
     static FHostError BadInput(const FString& InMessage) { return FHostError{EHostExitCode::BadInput, InMessage}; }
     static FHostError Internal(const FString& InMessage) { return FHostError{EHostExitCode::InternalFailure, InMessage}; }
 };
+
+// Records a fault of an outside input as one bad-input line "<Where>: <Problem>" (Where names the
+// file and, when there is one, the entry and the field) and returns false, so that a reader can
+// end with `return FailInput(OutError, Where, Problem);`.
+inline bool FailInput(FHostError& OutError, const FString& Where, const FString& Problem)
+{
+    OutError = FHostError::BadInput(Where + ": " + Problem);
+    return false;
+}

@@ -1,6 +1,6 @@
 #include "Platform/Host/InputScript.h"
 
-#include "Platform/Framework/PlayerController.h"
+#include "Platform/Framework/Game/PlayerController.h"
 #include "Platform/Host/JsonFile.h"
 #include "Platform/Object/Property.h"
 
@@ -21,13 +21,9 @@ bool ReadInputScript(const FString& Path, int32 Fps, FInputScript& OutScript, FH
 {
     FJson Root;
     if (!ReadJsonFile(Path, Root, OutError)) return false;
-    auto Fail = [&](const FString& Where, const FString& Problem) {
-        OutError = FHostError::BadInput(FString::Printf("%s: %s: %s", *Path, *Where, *Problem));
-        return false;
-    };
+    auto Fail = [&](const FString& Where, const FString& Problem) { return FailInput(OutError, Path + ": " + Where, Problem); };
     if (!Root.is_object()) return Fail("events", FString::Printf("expects an object {\"events\": [...]}, got %s", *DescribeJson(Root)));
-    const FString UnknownTop = FindUnknownKey(Root, {"events"});
-    if (!UnknownTop.IsEmpty()) return Fail(UnknownTop, "unknown field");
+    if (!CheckKnownKeys(Root, {"events"}, Path, OutError)) return false;
     if (!Root.contains("events") || !Root["events"].is_array())
     {
         return Fail("events", FString::Printf("expects an array of events, got %s", Root.contains("events") ? *DescribeJson(Root["events"]) : "nothing"));
@@ -40,8 +36,7 @@ bool ReadInputScript(const FString& Path, int32 Fps, FInputScript& OutScript, FH
         const FString Where = FString::Printf("event %d", static_cast<int32>(i));
         const FJson& Entry = Events[i];
         if (!Entry.is_object()) return Fail(Where, FString::Printf("expects an object {\"at\", \"key\", \"down\" or \"value\"}, got %s", *DescribeJson(Entry)));
-        const FString Unknown = FindUnknownKey(Entry, {"at", "key", "down", "value"});
-        if (!Unknown.IsEmpty()) return Fail(Where + ": " + Unknown, "unknown field");
+        if (!CheckKnownKeys(Entry, {"at", "key", "down", "value"}, Path + ": " + Where, OutError)) return false;
 
         if (!Entry.contains("at") || !Entry["at"].is_number() || !std::isfinite(Entry["at"].get<double>()) || Entry["at"].get<double>() < 0.0)
         {
@@ -53,7 +48,7 @@ bool ReadInputScript(const FString& Path, int32 Fps, FInputScript& OutScript, FH
             return Fail(Where + ": key", FString::Printf("expects a key name, got %s", Entry.contains("key") ? *DescribeJson(Entry["key"]) : "nothing"));
         }
         const FName KeyName(Entry["key"].get<std::string>());
-        if (!EKeys::IsKnown(KeyName)) return Fail(Where + ": key", FString::Printf("\"%s\" is not a known key", Entry["key"].get<std::string>().c_str()));
+        if (!EKeys::IsKnown(KeyName)) return Fail(Where + ": key", FString::Printf("%s is not a known key", *DescribeJson(Entry["key"])));
 
         FInputScriptEvent Event;
         Event.Frame = GetInputEventFrame(Entry["at"].get<double>(), Fps);
@@ -68,9 +63,11 @@ bool ReadInputScript(const FString& Path, int32 Fps, FInputScript& OutScript, FH
         }
         else
         {
-            if (!Entry["value"].is_number()) return Fail(Where + ": value", FString::Printf("expects a number, got %s", *DescribeJson(Entry["value"])));
+            if (!JsonNumberToFloat(Entry["value"], Event.Value))
+            {
+                return Fail(Where + ": value", FString::Printf("expects a number that fits a float, got %s", *DescribeJson(Entry["value"])));
+            }
             Event.bIsAxis = true;
-            Event.Value = static_cast<float>(Entry["value"].get<double>());
         }
         Script.Events.Add(Event);
     }

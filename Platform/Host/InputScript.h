@@ -9,7 +9,7 @@
 // release in one frame both arrive. "down" presses (true) or releases (false) a key; "value" sets
 // a key's axis value, which holds until changed. Key names are the engine's; an unknown one is an error.
 
-#include "Platform/Framework/InputCoreTypes.h"
+#include "Platform/Framework/Input/InputCoreTypes.h"
 #include "Platform/Host/HostError.h"
 
 class APlayerController;

@@ -1,12 +1,13 @@
 #include "Platform/Host/JsonFile.h"
 
+#include "Platform/Core/QuotedText.h"
+#include "Platform/Object/JsonReader.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -17,43 +18,21 @@ namespace fs = std::filesystem;
 
 bool ReadJsonFile(const FString& Path, FJson& OutJson, FHostError& OutError)
 {
-    std::error_code Ignored;
-    if (fs::is_directory(Path.ToStdString(), Ignored))
-    {
-        OutError = FHostError::BadInput(FString::Printf("%s: cannot read: it is a folder, not a file", *Path));
-        return false;
-    }
-    std::ifstream Stream(Path.ToStdString(), std::ios::binary);
-    if (!Stream)
-    {
-        OutError = FHostError::BadInput(FString::Printf("%s: cannot open: %s", *Path, std::strerror(errno)));
-        return false;
-    }
-    std::stringstream Buffer;
-    Buffer << Stream.rdbuf();
-    try
-    {
-        OutJson = FJson::parse(Buffer.str());
-    }
-    catch (const nlohmann::json::parse_error& Error)
-    {
-        // "[json.exception.parse_error.101] parse error at line 2, column 3: ..." without the tag.
-        std::string What = Error.what();
-        const size_t TagEnd = What.find("] ");
-        if (What.rfind("[json.exception", 0) == 0 && TagEnd != std::string::npos) What = What.substr(TagEnd + 2);
-        OutError = FHostError::BadInput(FString::Printf("%s: malformed JSON: %s", *Path, What.c_str()));
-        return false;
-    }
+    FString Problem;
+    if (ReadJsonFromFile(Path, OutJson, Problem) != EJsonReadResult::Ok) return FailInput(OutError, Path, Problem);
     return true;
 }
 
-FString FindUnknownKey(const FJson& Object, std::initializer_list<std::string_view> Known)
+bool CheckKnownKeys(const FJson& Object, std::initializer_list<std::string_view> Known, const FString& Where, FHostError& OutError)
 {
     for (auto It = Object.begin(); It != Object.end(); ++It)
     {
-        if (std::find(Known.begin(), Known.end(), std::string_view(It.key())) == Known.end()) return FString(It.key());
+        if (std::find(Known.begin(), Known.end(), std::string_view(It.key())) == Known.end())
+        {
+            return FailInput(OutError, Where + ": " + QuoteIfNeeded(It.key()), "unknown field");
+        }
     }
-    return FString();
+    return true;
 }
 
 bool CanWriteFileAt(const FString& Path, FString& OutReason)
@@ -84,16 +63,14 @@ bool WriteFileAtomically(const FString& Path, const std::string& Contents, FHost
     FString Reason;
     if (!CanWriteFileAt(Path, Reason))
     {
-        OutError = FHostError::BadInput(FString::Printf("%s: cannot write: %s", *Path, *Reason));
-        return false;
+        return FailInput(OutError, Path, "cannot write: " + Reason);
     }
     // The temporary file sits next to the target, so the rename never crosses file systems.
     std::string Temporary = Path.ToStdString() + ".tmp-XXXXXX";
     const int Fd = ::mkstemp(Temporary.data());
     if (Fd < 0)
     {
-        OutError = FHostError::BadInput(FString::Printf("%s: cannot write: %s", *Path, std::strerror(errno)));
-        return false;
+        return FailInput(OutError, Path, FString("cannot write: ") + std::strerror(errno));
     }
     size_t Written = 0;
     bool bOk = true;
@@ -115,8 +92,7 @@ bool WriteFileAtomically(const FString& Path, const std::string& Contents, FHost
     {
         const int Error = bOk ? errno : SavedErrno;
         std::remove(Temporary.c_str());
-        OutError = FHostError::BadInput(FString::Printf("%s: cannot write: %s", *Path, std::strerror(Error)));
-        return false;
+        return FailInput(OutError, Path, FString("cannot write: ") + std::strerror(Error));
     }
     return true;
 }

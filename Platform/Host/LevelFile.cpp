@@ -1,18 +1,22 @@
 #include "Platform/Host/LevelFile.h"
 
-#include "Platform/Framework/Actor.h"
-#include "Platform/Framework/World.h"
+#include "Platform/Core/QuotedText.h"
+#include "Platform/Framework/Game/Actor.h"
+#include "Platform/Framework/Game/World.h"
 #include "Platform/Host/JsonFile.h"
 #include "Platform/Object/Registration.h"
+#include "Platform/Object/ScratchValue.h"
 
 #include <filesystem>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace
 {
+// An actor's name as it stands in messages: bounded and free of control characters.
 FString DescribeActor(const FString& Path, int32 Index, const FString& GivenName)
 {
-    return FString::Printf("%s: actor %d (%s)", *Path, Index, GivenName.IsEmpty() ? "unnamed" : *GivenName);
+    return FString::Printf("%s: actor %d (%s)", *Path, Index, GivenName.IsEmpty() ? "unnamed" : *MakeSafeLine(GivenName.ToStdString(), QuotedTextMaxBytes));
 }
 
 bool HasControlCharacter(const FString& Text)
@@ -32,138 +36,6 @@ bool IsSettableFromLevel(const FProperty* Property)
     const bool bScriptWritable =
         Property->HasAnyPropertyFlags(EPropertyFlags::BlueprintVisible) && !Property->HasAnyPropertyFlags(EPropertyFlags::BlueprintReadOnly);
     return Property->CanImport() && (bEditable || bScriptWritable);
-}
-
-// Checks that every key of Values names a property of Class that a level may set. Field is the
-// prefix of the field in messages ("property" or "component 'CollisionComp' property").
-bool CheckPropertyNames(const FJson& Values, const UClass* Class, const FString& Where, const char* Field, FHostError& OutError)
-{
-    for (auto It = Values.begin(); It != Values.end(); ++It)
-    {
-        const FProperty* Property = Class->FindPropertyByName(FName(It.key()));
-        if (!Property)
-        {
-            OutError = FHostError::BadInput(FString::Printf("%s: %s '%s': %s has no property of that name", *Where, Field, It.key().c_str(), *Class->GetName()));
-            return false;
-        }
-        if (!IsSettableFromLevel(Property))
-        {
-            const char* Why = Property->CanImport() ? "is not editable" : "is an event and cannot be set from a file";
-            OutError = FHostError::BadInput(FString::Printf("%s: %s '%s': %s", *Where, Field, It.key().c_str(), Why));
-            return false;
-        }
-    }
-    return true;
-}
-
-// Reads location, rotation or scale in the form of the core structure T.
-template <typename T>
-bool ReadTransformPart(const FJson& Entry, const char* Field, T& Out, const FString& Where, FHostError& OutError)
-{
-    if (!Entry.contains(Field)) return true;
-    FString Problem;
-    if (!StaticStruct<T>()->CustomImport(Entry[Field], &Out, Problem))
-    {
-        OutError = FHostError::BadInput(FString::Printf("%s: %s: %s", *Where, Field, *Problem));
-        return false;
-    }
-    return true;
-}
-
-bool ReadActor(const FString& Path, int32 Index, const FJson& Entry, FLevelActorEntry& Out, FHostError& OutError)
-{
-    Out.Index = Index;
-    if (!Entry.is_object())
-    {
-        OutError = FHostError::BadInput(FString::Printf("%s: actor %d: expects an object, got %s", *Path, Index, *DescribeJson(Entry)));
-        return false;
-    }
-    // The name first, so that every later message can name the actor.
-    if (Entry.contains("name"))
-    {
-        const FJson& Name = Entry["name"];
-        if (!Name.is_string())
-        {
-            OutError = FHostError::BadInput(FString::Printf("%s: actor %d: name: expects a string, got %s", *Path, Index, *DescribeJson(Name)));
-            return false;
-        }
-        Out.GivenName = FString(Name.get<std::string>());
-        if (Out.GivenName.IsEmpty() || Out.GivenName == "None" || HasControlCharacter(Out.GivenName) || Out.GivenName.Contains("."))
-        {
-            OutError = FHostError::BadInput(
-                FString::Printf("%s: actor %d: name: \"%s\" cannot name an actor (it must be non-empty, not None, without '.' or control characters)", *Path,
-                                Index, *Out.GivenName));
-            return false;
-        }
-        Out.Name = FName(Out.GivenName);
-    }
-    const FString Where = DescribeActor(Path, Index, Out.GivenName);
-
-    const FString Unknown = FindUnknownKey(Entry, {"class", "name", "location", "rotation", "scale", "properties", "components"});
-    if (!Unknown.IsEmpty())
-    {
-        OutError = FHostError::BadInput(FString::Printf("%s: %s: unknown field", *Where, *Unknown));
-        return false;
-    }
-
-    // The class.
-    if (!Entry.contains("class") || !Entry["class"].is_string())
-    {
-        OutError = FHostError::BadInput(FString::Printf("%s: class: expects a class name, got %s", *Where,
-                                                        Entry.contains("class") ? *DescribeJson(Entry["class"]) : "nothing"));
-        return false;
-    }
-    const std::string ClassName = Entry["class"].get<std::string>();
-    UClass* Class = FClassRegistry::Get().FindClass(FName(ClassName));
-    const char* ClassProblem = !Class                                              ? "is not a registered class"
-                               : !Class->IsChildOf(AActor::StaticClass())          ? "is not an actor class"
-                               : Class->HasAnyClassFlags(EClassFlags::Abstract)     ? "is abstract"
-                               : Class->HasAnyClassFlags(EClassFlags::NotPlaceable) ? "cannot be placed in a level"
-                                                                                   : nullptr;
-    if (ClassProblem)
-    {
-        OutError = FHostError::BadInput(FString::Printf("%s: class: \"%s\" %s", *Where, ClassName.c_str(), ClassProblem));
-        return false;
-    }
-    Out.Class = Class;
-
-    // Where it stands.
-    if (!ReadTransformPart(Entry, "location", Out.Location, Where, OutError)) return false;
-    if (!ReadTransformPart(Entry, "rotation", Out.Rotation, Where, OutError)) return false;
-    if (!ReadTransformPart(Entry, "scale", Out.Scale, Where, OutError)) return false;
-
-    // Values; their types are checked when they are applied to the constructed actor.
-    if (Entry.contains("properties"))
-    {
-        const FJson& Properties = Entry["properties"];
-        if (!Properties.is_object())
-        {
-            OutError = FHostError::BadInput(FString::Printf("%s: properties: expects an object of property values, got %s", *Where, *DescribeJson(Properties)));
-            return false;
-        }
-        if (!CheckPropertyNames(Properties, Class, Where, "property", OutError)) return false;
-        Out.Properties = Properties;
-    }
-    if (Entry.contains("components"))
-    {
-        const FJson& Components = Entry["components"];
-        if (!Components.is_object())
-        {
-            OutError = FHostError::BadInput(FString::Printf("%s: components: expects an object keyed by component name, got %s", *Where, *DescribeJson(Components)));
-            return false;
-        }
-        for (auto It = Components.begin(); It != Components.end(); ++It)
-        {
-            if (!It.value().is_object())
-            {
-                OutError = FHostError::BadInput(FString::Printf("%s: component '%s': expects an object of property values, got %s", *Where, It.key().c_str(),
-                                                                *DescribeJson(It.value())));
-                return false;
-            }
-        }
-        Out.Components = Components;
-    }
-    return true;
 }
 
 // Gives every nameless actor "<Class>_<n>" with the lowest n that no other actor of the file uses.
@@ -194,7 +66,26 @@ void NameUnnamedActors(TArray<FLevelActorEntry>& Actors)
     }
 }
 
-// Resolves {"actor": name} against the actors of the level being spawned.
+// While a level is read: {"actor": name} resolves to the default object of the named actor's
+// class, which is enough to check that the name exists and the class fits.
+class FLevelCheckContext final : public FPropertyImportContext
+{
+public:
+    explicit FLevelCheckContext(const std::unordered_map<FName, UClass*>& InClassByName) : ClassByName(InClassByName) {}
+
+    UObject* ResolveActorReference(const FString& ActorName, FString& OutError) override
+    {
+        const auto Found = ClassByName.find(FName(ActorName));
+        if (Found != ClassByName.end()) return Found->second->GetDefaultObject();
+        OutError = FString::Printf("names no actor of the level: %s", *QuoteText(ActorName.ToStdString()));
+        return nullptr;
+    }
+
+private:
+    const std::unordered_map<FName, UClass*>& ClassByName;
+};
+
+// While a level is spawned: {"actor": name} resolves to the spawned actor.
 class FLevelImportContext final : public FPropertyImportContext
 {
 public:
@@ -203,37 +94,13 @@ public:
     UObject* ResolveActorReference(const FString& ActorName, FString& OutError) override
     {
         if (AActor* const* Found = Actors.Find(FName(ActorName))) return *Found;
-        OutError = FString::Printf("names no actor of the level: \"%s\"", *ActorName);
+        OutError = FString::Printf("names no actor of the level: %s", *QuoteText(ActorName.ToStdString()));
         return nullptr;
     }
 
 private:
     const TMap<FName, AActor*>& Actors;
 };
-
-bool ApplyValues(UObject* Target, const FJson& Values, FPropertyImportContext& Context, const FString& Where, const FString& Field, FHostError& OutError)
-{
-    for (auto It = Values.begin(); It != Values.end(); ++It)
-    {
-        const FProperty* Property = Target->GetClass()->FindPropertyByName(FName(It.key()));
-        FString Problem;
-        if (!Property)
-        {
-            Problem = FString::Printf("%s has no property of that name", *Target->GetClass()->GetName());
-        }
-        else if (!IsSettableFromLevel(Property))
-        {
-            Problem = Property->CanImport() ? "is not editable" : "is an event and cannot be set from a file";
-        }
-        else if (Property->ImportJson(It.value(), Property->ContainerPtrToValuePtr(Target), Context, Problem))
-        {
-            continue;
-        }
-        OutError = FHostError::BadInput(FString::Printf("%s: %s '%s': %s", *Where, *Field, It.key().c_str(), *Problem));
-        return false;
-    }
-    return true;
-}
 
 UActorComponent* FindComponentByName(const AActor* Actor, FName Name)
 {
@@ -243,6 +110,215 @@ UActorComponent* FindComponentByName(const AActor* Actor, FName Name)
     }
     return nullptr;
 }
+
+// Reads and checks one level file. Every check of a value happens here, before anything is
+// spawned: names and types in one walk over the values.
+class FLevelReader
+{
+public:
+    FLevelReader(const FString& InPath, FHostError& InError) : Path(InPath), Error(InError) {}
+
+    bool Read(const FJson& Root, FLevelFile& Level)
+    {
+        if (!Root.is_object()) return FailInput(Error, Path, FString::Printf("expects a level object {\"name\", \"actors\"}, got %s", *DescribeJson(Root)));
+        if (!CheckKnownKeys(Root, {"name", "actors"}, Path, Error)) return false;
+
+        Level.FilePath = Path;
+        // Without a name the level is named after its file.
+        Level.MapName = FString(std::filesystem::path(Path.ToStdString()).stem().string());
+        if (Root.contains("name"))
+        {
+            const FJson& Name = Root["name"];
+            if (!Name.is_string() || Name.get_ref<const std::string&>().empty() || HasControlCharacter(FString(Name.get<std::string>())) ||
+                FString(Name.get<std::string>()) == "None")
+            {
+                return FailInput(Error, Path + ": name", FString::Printf("expects the map's name (a non-empty string), got %s", *DescribeJson(Name)));
+            }
+            Level.MapName = FString(Name.get<std::string>());
+        }
+
+        const FJson* Actors = nullptr;
+        if (Root.contains("actors"))
+        {
+            Actors = &Root["actors"];
+            if (!Actors->is_array()) return FailInput(Error, Path + ": actors", FString::Printf("expects an array, got %s", *DescribeJson(*Actors)));
+            if (Actors->size() > static_cast<size_t>(MaxActors))
+            {
+                return FailInput(Error, Path + ": actors", FString::Printf("holds %zu actors, more than the %d a level may place", Actors->size(), MaxActors));
+            }
+        }
+
+        // 1. Who is who: classes, names and places, so that values can refer to any actor.
+        std::unordered_map<FName, int32> IndexByName;
+        const size_t Count = Actors ? Actors->size() : 0;
+        for (size_t i = 0; i < Count; ++i)
+        {
+            FLevelActorEntry Actor;
+            if (!ReadActorHeader(static_cast<int32>(i), (*Actors)[i], Actor)) return false;
+            if (!Actor.Name.IsNone())
+            {
+                const auto [Earlier, bNew] = IndexByName.emplace(Actor.Name, Actor.Index);
+                if (!bNew)
+                {
+                    return FailInput(Error, DescribeLevelActor(Level, Actor) + ": name",
+                                     FString::Printf("%s is already the name of actor %d", *QuoteText(Actor.GivenName.ToStdString()), Earlier->second));
+                }
+            }
+            Level.Actors.Add(std::move(Actor));
+        }
+        NameUnnamedActors(Level.Actors);
+        for (const FLevelActorEntry& Actor : Level.Actors) ClassByName.emplace(Actor.Name, Actor.Class);
+
+        // 2. Every value, by name and type.
+        for (size_t i = 0; i < Count; ++i)
+        {
+            if (!ReadActorValues((*Actors)[i], Level.Actors[static_cast<int32>(i)])) return false;
+        }
+        return true;
+    }
+
+private:
+    // More actors than any level needs and few enough that every count of them fits an int32.
+    static constexpr int32 MaxActors = 1000000;
+
+    // Reads location, rotation or scale in the form of the core structure T.
+    template <typename T>
+    bool ReadTransformPart(const FJson& Entry, const char* Field, T& Out, const FString& Where)
+    {
+        if (!Entry.contains(Field)) return true;
+        FString Problem;
+        if (!StaticStruct<T>()->CustomImport(Entry[Field], &Out, Problem)) return FailInput(Error, Where + ": " + Field, Problem);
+        return true;
+    }
+
+    bool ReadActorHeader(int32 Index, const FJson& Entry, FLevelActorEntry& Out)
+    {
+        Out.Index = Index;
+        const FString Numbered = FString::Printf("%s: actor %d", *Path, Index);
+        if (!Entry.is_object()) return FailInput(Error, Numbered, FString::Printf("expects an object, got %s", *DescribeJson(Entry)));
+        // The name first, so that every later message can name the actor.
+        if (Entry.contains("name"))
+        {
+            const FJson& Name = Entry["name"];
+            if (!Name.is_string()) return FailInput(Error, Numbered + ": name", FString::Printf("expects a string, got %s", *DescribeJson(Name)));
+            const FString Given(Name.get<std::string>());
+            if (Given.IsEmpty() || Given == "None" || HasControlCharacter(Given) || Given.Contains("."))
+            {
+                return FailInput(Error, Numbered + ": name",
+                                 FString::Printf("%s cannot name an actor (it must be non-empty, not None, without '.' or control characters)",
+                                                 *DescribeJson(Name)));
+            }
+            Out.GivenName = Given;
+            Out.Name = FName(Given);
+        }
+        const FString Where = DescribeActor(Path, Index, Out.GivenName);
+        if (!CheckKnownKeys(Entry, {"class", "name", "location", "rotation", "scale", "properties", "components"}, Where, Error)) return false;
+
+        // The class.
+        if (!Entry.contains("class") || !Entry["class"].is_string())
+        {
+            return FailInput(Error, Where + ": class",
+                             FString::Printf("expects a class name, got %s", Entry.contains("class") ? *DescribeJson(Entry["class"]) : "nothing"));
+        }
+        const std::string& ClassName = Entry["class"].get_ref<const std::string&>();
+        UClass* Class = FClassRegistry::Get().FindClass(FName(ClassName));
+        const char* ClassProblem = !Class                                              ? "is not a registered class"
+                                   : !Class->IsChildOf(AActor::StaticClass())          ? "is not an actor class"
+                                   : Class->HasAnyClassFlags(EClassFlags::Abstract)     ? "is abstract"
+                                   : Class->HasAnyClassFlags(EClassFlags::NotPlaceable) ? "cannot be placed in a level"
+                                                                                       : nullptr;
+        if (ClassProblem) return FailInput(Error, Where + ": class", FString::Printf("%s %s", *QuoteText(ClassName), ClassProblem));
+        Out.Class = Class;
+
+        // Where it stands.
+        return ReadTransformPart(Entry, "location", Out.Location, Where) && ReadTransformPart(Entry, "rotation", Out.Rotation, Where) &&
+               ReadTransformPart(Entry, "scale", Out.Scale, Where);
+    }
+
+    // Checks every key of Values against Class and every value against its property's type.
+    // Field is the prefix of the field in messages ("property" or "component 'CollisionComp' property").
+    bool ReadValues(const FJson& Values, const UClass* Class, const FString& Where, const FString& Field, TArray<FLevelValue>& Out)
+    {
+        FLevelCheckContext Context(ClassByName);
+        for (auto It = Values.begin(); It != Values.end(); ++It)
+        {
+            const FString FieldWhere = Where + ": " + Field + " " + QuoteName(It.key());
+            const FProperty* Property = Class->FindPropertyByName(FName(It.key()));
+            if (!Property) return FailInput(Error, FieldWhere, FString::Printf("%s has no property of that name", *Class->GetName()));
+            if (!IsSettableFromLevel(Property))
+            {
+                return FailInput(Error, FieldWhere, Property->CanImport() ? "is not editable" : "is an event and cannot be set from a file");
+            }
+            FScratchValue Scratch(*Property);
+            FString Problem;
+            if (!Property->ImportJson(It.value(), Scratch.Get(), Context, Problem)) return FailInput(Error, FieldWhere, Problem);
+            Out.Add(FLevelValue{Property, It.value()});
+        }
+        return true;
+    }
+
+    bool ReadActorValues(const FJson& Entry, FLevelActorEntry& Out)
+    {
+        const FString Where = DescribeActor(Path, Out.Index, Out.GivenName);
+        if (Entry.contains("properties"))
+        {
+            const FJson& Properties = Entry["properties"];
+            if (!Properties.is_object())
+            {
+                return FailInput(Error, Where + ": properties", FString::Printf("expects an object of property values, got %s", *DescribeJson(Properties)));
+            }
+            if (!ReadValues(Properties, Out.Class, Where, "property", Out.Properties)) return false;
+        }
+        if (Entry.contains("components"))
+        {
+            const FJson& Components = Entry["components"];
+            if (!Components.is_object())
+            {
+                return FailInput(Error, Where + ": components",
+                                 FString::Printf("expects an object keyed by component name, got %s", *DescribeJson(Components)));
+            }
+            // The class's default object holds the components every actor of the class is built with.
+            const AActor* Defaults = Cast<AActor>(Out.Class->GetDefaultObject());
+            for (auto It = Components.begin(); It != Components.end(); ++It)
+            {
+                const FString ComponentWhere = Where + ": component " + QuoteName(It.key());
+                if (!It.value().is_object())
+                {
+                    return FailInput(Error, ComponentWhere, FString::Printf("expects an object of property values, got %s", *DescribeJson(It.value())));
+                }
+                const FName ComponentName(It.key());
+                const UActorComponent* Component = Defaults ? FindComponentByName(Defaults, ComponentName) : nullptr;
+                if (!Component) return FailInput(Error, ComponentWhere, FString::Printf("%s has no component of that name", *Out.Class->GetName()));
+                FLevelComponentValues Values;
+                Values.ComponentName = ComponentName;
+                const FString Field = FString("component ") + QuoteName(It.key()) + " property";
+                if (!ReadValues(It.value(), Component->GetClass(), Where, Field, Values.Values)) return false;
+                Out.Components.Add(std::move(Values));
+            }
+        }
+        return true;
+    }
+
+    const FString& Path;
+    FHostError& Error;
+    std::unordered_map<FName, UClass*> ClassByName;
+};
+
+// Writes checked values onto a constructed object.
+bool ApplyValues(UObject* Target, const TArray<FLevelValue>& Values, FPropertyImportContext& Context, const FString& Where, FHostError& OutError)
+{
+    for (const FLevelValue& Value : Values)
+    {
+        FString Problem;
+        if (!Value.Property->ImportJson(Value.Value, Value.Property->ContainerPtrToValuePtr(Target), Context, Problem))
+        {
+            OutError = FHostError::Internal(FString::Printf("%s: property %s: a checked value did not apply: %s", *Where,
+                                                            *QuoteName(Value.Property->GetName().ToStdString()), *Problem));
+            return false;
+        }
+    }
+    return true;
+}
 } // namespace
 
 FString DescribeLevelActor(const FLevelFile& Level, const FLevelActorEntry& Actor) { return DescribeActor(Level.FilePath, Actor.Index, Actor.GivenName); }
@@ -251,59 +327,8 @@ bool ReadLevelFile(const FString& Path, FLevelFile& OutLevel, FHostError& OutErr
 {
     FJson Root;
     if (!ReadJsonFile(Path, Root, OutError)) return false;
-    if (!Root.is_object())
-    {
-        OutError = FHostError::BadInput(FString::Printf("%s: expects a level object {\"name\", \"actors\"}, got %s", *Path, *DescribeJson(Root)));
-        return false;
-    }
-    const FString Unknown = FindUnknownKey(Root, {"name", "actors"});
-    if (!Unknown.IsEmpty())
-    {
-        OutError = FHostError::BadInput(FString::Printf("%s: %s: unknown field", *Path, *Unknown));
-        return false;
-    }
-
     FLevelFile Level;
-    Level.FilePath = Path;
-    // Without a name the level is named after its file.
-    Level.MapName = FString(std::filesystem::path(Path.ToStdString()).stem().string());
-    if (Root.contains("name"))
-    {
-        const FJson& Name = Root["name"];
-        if (!Name.is_string() || Name.get<std::string>().empty() || HasControlCharacter(FString(Name.get<std::string>())) ||
-            FString(Name.get<std::string>()) == "None")
-        {
-            OutError = FHostError::BadInput(FString::Printf("%s: name: expects the map's name (a non-empty string), got %s", *Path, *DescribeJson(Name)));
-            return false;
-        }
-        Level.MapName = FString(Name.get<std::string>());
-    }
-
-    if (Root.contains("actors"))
-    {
-        const FJson& Actors = Root["actors"];
-        if (!Actors.is_array())
-        {
-            OutError = FHostError::BadInput(FString::Printf("%s: actors: expects an array, got %s", *Path, *DescribeJson(Actors)));
-            return false;
-        }
-        for (size_t i = 0; i < Actors.size(); ++i)
-        {
-            FLevelActorEntry Actor;
-            if (!ReadActor(Path, static_cast<int32>(i), Actors[i], Actor, OutError)) return false;
-            for (const FLevelActorEntry& Earlier : Level.Actors)
-            {
-                if (!Actor.Name.IsNone() && Earlier.Name == Actor.Name)
-                {
-                    OutError = FHostError::BadInput(FString::Printf("%s: name: \"%s\" is already the name of actor %d", *DescribeLevelActor(Level, Actor),
-                                                                    *Actor.GivenName, Earlier.Index));
-                    return false;
-                }
-            }
-            Level.Actors.Add(std::move(Actor));
-        }
-    }
-    NameUnnamedActors(Level.Actors);
+    if (!FLevelReader(Path, OutError).Read(Root, Level)) return false;
     OutLevel = std::move(Level);
     return true;
 }
@@ -337,18 +362,17 @@ bool SpawnLevelActors(UWorld* World, const FLevelFile& Level, FHostError& OutErr
         const FLevelActorEntry& Placed = Level.Actors[i];
         AActor* Actor = Spawned[i];
         const FString Where = DescribeLevelActor(Level, Placed);
-        if (!ApplyValues(Actor, Placed.Properties, Context, Where, "property", OutError)) return false;
-        for (auto It = Placed.Components.begin(); It != Placed.Components.end(); ++It)
+        if (!ApplyValues(Actor, Placed.Properties, Context, Where, OutError)) return false;
+        for (const FLevelComponentValues& Values : Placed.Components)
         {
-            UActorComponent* Component = FindComponentByName(Actor, FName(It.key()));
+            UActorComponent* Component = FindComponentByName(Actor, Values.ComponentName);
             if (!Component)
             {
-                OutError = FHostError::BadInput(FString::Printf("%s: component '%s': %s has no component of that name", *Where, It.key().c_str(),
-                                                                *Placed.Class->GetName()));
+                OutError = FHostError::Internal(FString::Printf("%s: component %s: the constructed actor lacks a component its class's defaults have", *Where,
+                                                                *QuoteName(Values.ComponentName.ToString().ToStdString())));
                 return false;
             }
-            const FString Field = FString::Printf("component '%s' property", It.key().c_str());
-            if (!ApplyValues(Component, It.value(), Context, Where, Field, OutError)) return false;
+            if (!ApplyValues(Component, Values.Values, Context, Where, OutError)) return false;
         }
     }
 

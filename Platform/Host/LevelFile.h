@@ -10,15 +10,32 @@
 // script. Names are unique; a nameless actor gets "<Class>_<n>" (the lowest n no other actor of
 // the file uses). Values are read by the reflected type of the property they set; a reference to
 // another actor of the level is {"actor": "<name>"}. Every fault is reported as one line naming
-// the file, the actor (index and name) and the field.
+// the file, the actor (index and name) and the field, with outside text quoted safely.
 
 #include "Platform/Core/CoreMinimal.h"
 #include "Platform/Host/HostError.h"
+#include "Platform/Object/JsonFwd.h"
 
 #include <nlohmann/json.hpp>
 
+class FProperty;
 class UClass;
 class UWorld;
+
+// A value of a level file checked against the property it sets: it reads as that property's
+// type (and, for {"actor": name}, names an actor of the level of the right class).
+struct FLevelValue
+{
+    const FProperty* Property = nullptr;
+    FJson Value;
+};
+
+// The values a level file gives one component (sub-object) of an actor, by the component's name.
+struct FLevelComponentValues
+{
+    FName ComponentName;
+    TArray<FLevelValue> Values;
+};
 
 // One actor of a level file, checked against the reflection.
 struct FLevelActorEntry
@@ -34,10 +51,10 @@ struct FLevelActorEntry
     // Degrees.
     FRotator Rotation = FRotator::ZeroRotator;
     FVector Scale = FVector::OneVector;
-    // Property values by name, read when the actor is spawned (an object, possibly empty).
-    nlohmann::ordered_json Properties = nlohmann::ordered_json::object();
-    // Sub-object name -> property values (an object, possibly empty).
-    nlohmann::ordered_json Components = nlohmann::ordered_json::object();
+    // The actor's own property values, in file order.
+    TArray<FLevelValue> Properties;
+    // Component values, in file order.
+    TArray<FLevelComponentValues> Components;
 
     FTransform GetTransform() const { return FTransform(Rotation, Location, Scale); }
 };
@@ -50,17 +67,18 @@ struct FLevelFile
     TArray<FLevelActorEntry> Actors;
 };
 
-// Reads a level file and checks its shape, classes, names, transforms and property names (values
-// are checked by type when they are applied). Needs the registered classes built. False with a
-// bad-input error at the first fault.
+// Reads a level file and checks all of it before anything is spawned: its shape, classes, names,
+// transforms, and every property and component value by name and by type (actor references
+// against the actors of the file). Needs the registered classes built. False with a bad-input
+// error at the first fault.
 bool ReadLevelFile(const FString& Path, FLevelFile& OutLevel, FHostError& OutError);
 
 // Spawns the level's actors into World, which must not have begun play: constructs every actor
 // (marked as placed in the level), then applies every actor's values (so {"actor": name} can refer
 // to any actor of the level), then finishes spawning each in file order (components register,
-// PostInitializeComponents runs). False with a bad-input error when a value does not fit its
-// property or names no actor, component or asset; the world then holds unfinished actors and
-// should be torn down.
+// PostInitializeComponents runs). The values were checked by ReadLevelFile, so this fails only
+// when an actor's construction does not match its class's defaults (an internal failure); the
+// world then holds unfinished actors and should be torn down.
 bool SpawnLevelActors(UWorld* World, const FLevelFile& Level, FHostError& OutError);
 
 // The message prefix for an actor of a level file: "<file>: actor 3 (Arena)".

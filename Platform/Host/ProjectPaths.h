@@ -7,6 +7,7 @@
 //   Content/Input/*.json       input scripts
 
 #include "Platform/Core/CoreMinimal.h"
+#include "Platform/Host/HostError.h"
 
 // "Content" when the working directory has one, else "<build's source root>/Content".
 FString FindContentDir();
@@ -25,3 +26,16 @@ FString GetLevelPathForName(const FString& ContentDir, const FString& Name);
 
 // A command-line LEVEL is a path when it contains a separator or ends in ".json"; else a name.
 bool IsLevelPath(const FString& Level);
+
+// The names of the levels under ContentDir/Levels (files "<name>.json" whose name is a safe level
+// name), sorted.
+TArray<FString> ListLevelNames(const FString& ContentDir);
+
+// What to tell a user who named a level that has no file: "no level is named \"Hubb\"; nearest:
+// \"HUB\"; levels: HUB, Realm" (the nearest by edit distance, ignoring case; at most 20 names
+// listed, then "and <n> more"; "there are no levels in <folder>" when there are none).
+FString DescribeMissingLevel(const FString& ContentDir, const FString& Name);
+
+// True when the level named Name has a file; otherwise false with the bad-input error
+// "<level file>: cannot open: No such file or directory; no level is named ..." (see DescribeMissingLevel).
+bool CheckNamedLevelExists(const FString& ContentDir, const FString& Name, FHostError& OutError);

@@ -60,6 +60,12 @@ constexpr TFlagSpelling<EPropertyFlags> ParamFlagSpellings[] = {
     {EPropertyFlags::ReturnParm, "ReturnParm"},
 };
 
+// What the layer adds to a property that holds instanced objects (components, skills).
+constexpr TFlagSpelling<EPropertyFlags> ReferenceFlagSpellings[] = {
+    {EPropertyFlags::ExportObject, "ExportObject"},
+    {EPropertyFlags::InstancedReference, "InstancedReference"},
+};
+
 template <typename EnumType, size_t N>
 FJson SpellFlags(EnumType Flags, const TFlagSpelling<EnumType> (&Spellings)[N])
 {
@@ -124,6 +130,9 @@ FJson DumpProperty(const FProperty& P)
     Out["type"] = P.GetCPPType().ToStdString();
     Out["specifiers"] = SpellSpecifiers(P.PropertyFlags);
     Out["access"] = SpellAccess(P.Access);
+    // Only a property that holds instanced objects carries flags of its own.
+    FJson Flags = SpellFlags(P.PropertyFlags, ReferenceFlagSpellings);
+    if (!Flags.empty()) Out["flags"] = std::move(Flags);
     return Out;
 }
 

@@ -2,11 +2,13 @@
 // The reflection dump printed by `ostravine reflect`: what a package registers (classes,
 // structures, enumerations, delegate signatures) as JSON, in the shape other tools read:
 //
-//   {"package": "/Script/Ostravine", "classes": [...], "structs": [...], "enums": [...], "signatures": [...]}
+//   {"package": "/Script/Engine", "classes": [...], "structs": [...], "enums": [...], "signatures": [...]}
 //
 // A class lists only its own properties and functions, in declaration order; a function lists its
 // parameters in block order, the result last (as "ReturnValue" with the flag "ReturnParm"). Types
-// are spelled as in C++ ("int32", "ABaseCreature*", "TSubclassOf<UBaseSkill>"). Types within a
+// are spelled as in C++ ("int32", "ACharacter*", "TSubclassOf<UDamageType>"). A property that
+// holds instanced objects (a component pointer, an array of objects of a DefaultToInstanced class)
+// also has "flags": ["ExportObject", "InstancedReference"]; other properties have no "flags". Types within a
 // package are listed in the order they were registered (parents before children), which is fixed
 // for a given program.
 

@@ -1,7 +1,7 @@
 #include "Platform/Host/StateDump.h"
 
-#include "Platform/Framework/GameInstance.h"
-#include "Platform/Framework/World.h"
+#include "Platform/Framework/Game/GameInstance.h"
+#include "Platform/Framework/Game/World.h"
 #include "Platform/Host/JsonFile.h"
 #include "Platform/Object/Registration.h"
 

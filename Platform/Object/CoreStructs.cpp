@@ -15,7 +15,15 @@ bool ReadNumbers(const FJson& In, float (&Out)[N], const char* What, FString& Ou
         OutError = FString::Printf("expects %s (an array of %d numbers), got %s", What, static_cast<int32>(N), *DescribeJson(In));
         return false;
     }
-    for (size_t i = 0; i < N; ++i) Out[i] = static_cast<float>(In[i].get<double>());
+    for (size_t i = 0; i < N; ++i)
+    {
+        if (!JsonNumberToFloat(In[i], Out[i]))
+        {
+            OutError = FString::Printf("expects %s (an array of %d numbers), got %s at element %d, which does not fit a float", What, static_cast<int32>(N),
+                                       *DescribeJson(In[i]), static_cast<int32>(i));
+            return false;
+        }
+    }
     return true;
 }
 
@@ -99,7 +107,7 @@ IMPLEMENT_STRUCT(FColor, TEXT("/Script/CoreUObject"))
     };
     S->CustomImport = [](const FJson& In, void* Value, FString& OutError) {
         const bool bValid = In.is_array() && In.size() == 4 &&
-                            std::all_of(In.begin(), In.end(), [](const FJson& V) { return V.is_number_integer() && V.get<int64>() >= 0 && V.get<int64>() <= 255; });
+                            std::all_of(In.begin(), In.end(), [](const FJson& V) { return (V.is_number_unsigned() || V.is_number_integer()) && V.get<int64>() >= 0 && V.get<int64>() <= 255 && !(V.is_number_unsigned() && V.get<uint64>() > 255); });
         if (!bValid)
         {
             OutError = FString::Printf("expects a colour (an array of 4 integers 0-255), got %s", *DescribeJson(In));

@@ -6,7 +6,7 @@ DEFINE_LOG_CATEGORY(LogDelegate)
 
 FName ExtractFunctionName(const char* MemberPointerText)
 {
-    // "&ABaseObserver::PlayerKOed" -> "PlayerKOed"
+    // "&UListener::OnNotify" -> "OnNotify"
     std::string_view Text(MemberPointerText);
     const size_t Colon = Text.rfind("::");
     if (Colon != std::string_view::npos) Text = Text.substr(Colon + 2);

@@ -46,7 +46,7 @@ protected:
     mutable TArray<FScriptDelegate> InvocationList;
 };
 
-// Derives the function name from the text of a member pointer expression ("&ABaseObserver::PlayerKOed").
+// Derives the function name from the text of a member pointer expression ("&UListener::OnNotify").
 FName ExtractFunctionName(const char* MemberPointerText);
 
 template <typename DerivedType, typename... ParamTypes>
@@ -67,7 +67,7 @@ public:
         Dispatch::CallTyped<void, ParamTypes...>(
             Signature,
             [this, Signature](void* Parms) {
-                if (GEventTraceHook) [[unlikely]] GEventTraceHook(OwnerObject, OwnerPropertyName, Signature, Parms);
+                if (FTrace::IsEnabled()) [[unlikely]] Dispatch::TraceCall(OwnerObject, OwnerPropertyName, Signature, Parms);
                 ProcessMulticastDelegate(Parms);
             },
             std::index_sequence_for<ParamTypes...>{}, Params...);

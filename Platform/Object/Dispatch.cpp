@@ -2,7 +2,22 @@
 
 #include "Platform/Object/Registration.h"
 
-FEventTraceHook GEventTraceHook = nullptr;
+#include <nlohmann/json.hpp>
+
+void Dispatch::TraceCall(const UObject* Object, FName Name, const UFunction* Signature, const void* Parms)
+{
+    FTraceEvent Record;
+    Record.ObjectName = Object ? Object->GetTraceName() : FString("null");
+    Record.EventName = Name;
+    for (const FProperty* Param : Signature->GetParams())
+    {
+        if (Param->HasAnyPropertyFlags(EPropertyFlags::ReturnParm)) continue;
+        FJson Value;
+        Param->ExportJson(Param->ContainerPtrToValuePtr(Parms), Value, EObjectExport::TraceName);
+        Record.Arguments.Add(FString(Value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)));
+    }
+    FTrace::Write(Record);
+}
 
 void FScriptFrame::CallParent() const
 {

@@ -4,6 +4,7 @@
 // properties in order, return value last. This header holds the typed helpers that pack C++
 // arguments into a block, unpack them for a native or script body, and raise events.
 
+#include "Platform/Core/Trace.h"
 #include "Platform/Object/Class.h"
 #include "Platform/Object/Object.h"
 #include "Platform/Object/Property.h"
@@ -37,13 +38,13 @@ struct FScriptFrame
     template <typename R> R& Result() const { return *reinterpret_cast<R*>(static_cast<uint8*>(Parms) + Function->ReturnValueOffset); }
 };
 
-// Called for every raised event and every delegate broadcast when tracing is on (null: off).
-// Object is the object raising or broadcasting; Name the event or delegate property's name.
-using FEventTraceHook = void (*)(const UObject* Object, FName Name, const UFunction* Signature, const void* Parms);
-extern FEventTraceHook GEventTraceHook;
-
 namespace Dispatch
 {
+// Hands the trace the record of a call of Signature with the parameter block Parms: a raised
+// event (Name is the event's) or a broadcast (Name is the delegate property's) by Object, which
+// may be null. Callers check FTrace::IsEnabled first, so a run without the trace pays nothing more.
+void TraceCall(const UObject* Object, FName Name, const UFunction* Signature, const void* Parms);
+
 // The parameter block of a function whose C++ signature is R(A...), computed at compile time. It
 // is the layout that linking gives the function's parameter properties (each parameter at the
 // next offset aligned for it, in order, the result last, the size rounded up to the largest

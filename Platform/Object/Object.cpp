@@ -44,6 +44,18 @@ void UObject::InitFromInitializer(const FObjectInitializer& Initializer)
     InternalIndex = FObjectTable::Get().Allocate(this);
 }
 
+FString UObject::GetTraceName() const
+{
+    if (!IsTraceOwner())
+    {
+        for (const UObject* Outer = OuterPrivate; Outer; Outer = Outer->GetOuter())
+        {
+            if (Outer->IsTraceOwner()) return Outer->GetName() + "." + GetName();
+        }
+    }
+    return GetName();
+}
+
 FString UObject::GetPathName() const
 {
     if (!OuterPrivate) return GetName();
@@ -78,9 +90,9 @@ UFunction* UObject::FindFunctionChecked(FName Name) const
 
 void UObject::ProcessEvent(UFunction* Function, void* Parms)
 {
-    if (GEventTraceHook && Function->IsEvent()) [[unlikely]]
+    if (FTrace::IsEnabled() && Function->IsEvent()) [[unlikely]]
     {
-        GEventTraceHook(this, Function->GetFName(), Function, Parms);
+        Dispatch::TraceCall(this, Function->GetFName(), Function, Parms);
     }
     if (Function->ScriptBody) [[unlikely]]
     {

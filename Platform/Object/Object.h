@@ -38,6 +38,14 @@ public:
     UObject* GetTypedOuter(const UClass* Class) const;
     template <typename T> T* GetTypedOuter() const { return static_cast<T*>(GetTypedOuter(T::StaticClass())); }
 
+    // The name the trace shows. An object that is a trace owner (an actor), or that has none among
+    // its outers, shows its name; any other object is a sub-object and shows
+    // "<owner name>.<name>", the owner being the nearest trace owner among its outers (a component,
+    // a mesh's animation instance, any object an actor made within itself: "Pawn_2.Anim_0").
+    FString GetTraceName() const;
+    // Whether the trace shows this object by its own name and names the objects within it after it.
+    virtual bool IsTraceOwner() const { return false; }
+
     // Renames within the outer; false (and no change) when the name is None or taken.
     bool Rename(FName NewName);
 

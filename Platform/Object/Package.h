@@ -1,5 +1,5 @@
 #pragma once
-// UPackage: the outermost object. Script packages ("/Script/Ostravine") list the reflected types
+// UPackage: the outermost object. Script packages ("/Script/Engine") list the reflected types
 // registered under them; the transient package is the outer of objects that belong nowhere else.
 
 #include "Platform/Object/Object.h"

@@ -1,5 +1,6 @@
 #include "Platform/Object/Property.h"
 
+#include "Platform/Core/QuotedText.h"
 #include "Platform/Object/Assets.h"
 #include "Platform/Object/Class.h"
 #include "Platform/Object/Delegate.h"
@@ -18,7 +19,7 @@ FString DescribeJson(const FJson& Value)
     {
     case FJson::value_t::null: return "null";
     case FJson::value_t::boolean: return Value.get<bool>() ? "true" : "false";
-    case FJson::value_t::string: return FString(Value.dump());
+    case FJson::value_t::string: return QuoteText(Value.get_ref<const std::string&>());
     case FJson::value_t::number_integer:
     case FJson::value_t::number_unsigned:
     case FJson::value_t::number_float: return FString(Value.dump());
@@ -26,6 +27,17 @@ FString DescribeJson(const FJson& Value)
     case FJson::value_t::object: return "an object";
     default: return "a value";
     }
+}
+
+bool JsonNumberToFloat(const FJson& In, float& Out)
+{
+    if (!In.is_number()) return false;
+    const double Value = In.get<double>();
+    // Below the midpoint between the largest float and the next power of two, the value rounds to
+    // a finite float; from there on it would round to infinity.
+    if (!std::isfinite(Value) || std::fabs(Value) >= 0x1.ffffffp+127) return false;
+    Out = static_cast<float>(Value);
+    return true;
 }
 
 double FloatToJsonNumber(float Value)
@@ -67,14 +79,13 @@ FIntProperty::FIntProperty(FName InName) : TScalarProperty(InName, sizeof(int32)
 void FIntProperty::ExportJson(const void* Value, FJson& Out, EObjectExport) const { Out = GetValue(Value); }
 bool FIntProperty::ImportJson(const FJson& In, void* Value, FPropertyImportContext&, FString& OutError) const
 {
-    if (In.is_number_integer() || In.is_number_unsigned())
+    // An unsigned number above INT64_MAX must not wrap into a negative one.
+    const bool bFits = In.is_number_unsigned() ? In.get<uint64>() <= static_cast<uint64>(INT32_MAX)
+                                               : In.is_number_integer() && In.get<int64>() >= INT32_MIN && In.get<int64>() <= INT32_MAX;
+    if (bFits)
     {
-        const int64 V = In.get<int64>();
-        if (V >= INT32_MIN && V <= INT32_MAX)
-        {
-            SetValue(Value, static_cast<int32>(V));
-            return true;
-        }
+        SetValue(Value, static_cast<int32>(In.get<int64>()));
+        return true;
     }
     OutError = FString::Printf("expects an int32, got %s", *DescribeJson(In));
     return false;
@@ -84,12 +95,14 @@ FFloatProperty::FFloatProperty(FName InName) : TScalarProperty(InName, sizeof(fl
 void FFloatProperty::ExportJson(const void* Value, FJson& Out, EObjectExport) const { Out = FloatToJsonNumber(GetValue(Value)); }
 bool FFloatProperty::ImportJson(const FJson& In, void* Value, FPropertyImportContext&, FString& OutError) const
 {
-    if (!In.is_number())
+    float Read = 0.f;
+    if (!JsonNumberToFloat(In, Read))
     {
-        OutError = FString::Printf("expects a float, got %s", *DescribeJson(In));
+        OutError = In.is_number() ? FString::Printf("expects a float, got %s, which does not fit a float", *DescribeJson(In))
+                                  : FString::Printf("expects a float, got %s", *DescribeJson(In));
         return false;
     }
-    SetValue(Value, static_cast<float>(In.get<double>()));
+    SetValue(Value, Read);
     return true;
 }
 
@@ -226,13 +239,13 @@ bool FStructProperty::ImportJson(const FJson& In, void* Value, FPropertyImportCo
         FProperty* Field = Struct->FindPropertyByName(FName(It.key()));
         if (!Field)
         {
-            OutError = FString::Printf("%s has no field '%s'", *Struct->GetCPPName(), It.key().c_str());
+            OutError = FString::Printf("%s has no field %s", *Struct->GetCPPName(), *QuoteName(It.key()));
             return false;
         }
         FString FieldError;
         if (!Field->ImportJson(It.value(), Field->ContainerPtrToValuePtr(Value), Context, FieldError))
         {
-            OutError = FString::Printf("field '%s' %s", It.key().c_str(), *FieldError);
+            OutError = FString::Printf("field %s %s", *QuoteName(It.key()), *FieldError);
             return false;
         }
     }
@@ -250,7 +263,9 @@ void FObjectProperty::VisitReferences(void* Value, FReferenceVisitor& Visitor) c
 static void ExportObjectReference(const UObject* Object, FJson& Out, EObjectExport Mode)
 {
     if (!Object) Out = nullptr;
-    else Out = (Mode == EObjectExport::PathName ? Object->GetPathName() : Object->GetName()).ToStdString();
+    else if (Mode == EObjectExport::PathName) Out = Object->GetPathName().ToStdString();
+    else if (Mode == EObjectExport::TraceName) Out = Object->GetTraceName().ToStdString();
+    else Out = Object->GetName().ToStdString();
 }
 
 static bool ImportObjectReference(const FJson& In, UObject*& Out, const UClass* Class, FPropertyImportContext& Context, FString& OutError)
@@ -264,10 +279,11 @@ static bool ImportObjectReference(const FJson& In, UObject*& Out, const UClass* 
     }
     if (In.is_object() && In.size() == 1 && In.contains("actor") && In["actor"].is_string())
     {
-        Found = Context.ResolveActorReference(FString(In["actor"].get<std::string>()), Error);
+        const std::string& ActorName = In["actor"].get_ref<const std::string&>();
+        Found = Context.ResolveActorReference(FString(ActorName), Error);
         if (Found && Class && !Found->IsA(Class))
         {
-            Error = FString::Printf("actor \"%s\" is a %s, not a %s", *Found->GetName(), *Found->GetClass()->GetName(), *Class->GetName());
+            Error = FString::Printf("actor %s is a %s, not a %s", *QuoteText(ActorName), *Found->GetClass()->GetName(), *Class->GetName());
             Found = nullptr;
         }
     }
@@ -387,6 +403,11 @@ bool FArrayProperty::ImportJson(const FJson& In, void* Value, FPropertyImportCon
     if (!In.is_array())
     {
         OutError = FString::Printf("expects an array of %s, got %s", *Inner->GetCPPType(), *DescribeJson(In));
+        return false;
+    }
+    if (In.size() > static_cast<size_t>(INT32_MAX))
+    {
+        OutError = FString::Printf("expects an array of %s of at most %d elements, got %zu", *Inner->GetCPPType(), INT32_MAX, In.size());
         return false;
     }
     Ops.Resize(Value, static_cast<int32>(In.size()));

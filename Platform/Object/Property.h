@@ -30,8 +30,9 @@ public:
 // How object references are written.
 enum class EObjectExport : uint8
 {
-    Name,     // the object's name, or null (dumps, trace)
-    PathName, // the asset's name or the object's path (save records)
+    Name,      // the object's name, or null (dumps)
+    PathName,  // the asset's name or the object's path (save records)
+    TraceName, // the object's trace name (UObject::GetTraceName), or null (the trace)
 };
 
 // Visits every object reference inside a value (for the garbage collector).
@@ -51,7 +52,7 @@ public:
 
     FName GetFName() const { return Name; }
     FString GetName() const { return Name.ToString(); }
-    // The C++ spelling of the type: "float", "ABaseCreature*", "TArray<FPlayerSaveData>".
+    // The C++ spelling of the type: "float", "ACharacter*", "TArray<FBlackboardEntry>".
     virtual FString GetCPPType() const = 0;
     bool HasAnyPropertyFlags(EPropertyFlags Flags) const { return EnumHasAnyFlags(PropertyFlags, Flags); }
     // True when both describe the same C++ type.
@@ -286,5 +287,8 @@ public:
 
 // A short description of a JSON value for error messages: "\"yes\"", "a number", "an object".
 FString DescribeJson(const FJson& Value);
+// A JSON number as a float: false for anything else, and for a number that is not finite or lies
+// beyond the largest float (it would read as infinity).
+bool JsonNumberToFloat(const FJson& In, float& Out);
 // Shortest decimal form of a float that reads back as the same float, as a JSON number.
 double FloatToJsonNumber(float Value);

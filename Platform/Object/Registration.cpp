@@ -7,11 +7,30 @@ DEFINE_LOG_CATEGORY(LogObject)
 
 const TCHAR* Registration::StripPrefix(const TCHAR* CppName)
 {
-    // "ABaseCreature" -> "BaseCreature": the engine's prefixes are one capital letter.
+    // "ACharacter" -> "Character": the engine's prefixes are one capital letter.
     const char First = CppName[0];
     const bool bHasPrefix = (First == 'U' || First == 'A' || First == 'F' || First == 'E' || First == 'I' || First == 'S' || First == 'T') &&
                             CppName[1] >= 'A' && CppName[1] <= 'Z';
     return bHasPrefix ? CppName + 1 : CppName;
+}
+
+void Registration::MarkInstancedReference(FProperty* P)
+{
+    constexpr EPropertyFlags Instanced = EPropertyFlags::ExportObject | EPropertyFlags::InstancedReference;
+    const auto IsInstancedObject = [](const FProperty* Property) {
+        const auto* Object = dynamic_cast<const FObjectProperty*>(Property);
+        return Object && Object->PropertyClass && Object->PropertyClass->HasAnyClassFlags(EClassFlags::DefaultToInstanced);
+    };
+    if (IsInstancedObject(P))
+    {
+        P->PropertyFlags |= Instanced;
+        return;
+    }
+    if (auto* Array = dynamic_cast<FArrayProperty*>(P); Array && IsInstancedObject(Array->Inner))
+    {
+        Array->Inner->PropertyFlags |= Instanced;
+        P->PropertyFlags |= Instanced;
+    }
 }
 
 void Registration::FinishFunction(UFunction* F)

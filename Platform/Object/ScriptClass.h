@@ -2,12 +2,12 @@
 // Script classes: classes made at run time from a native or script parent, standing in for the
 // project's script subclasses. Content and tests make them the same way:
 //
-//   FScriptClassBuilder B("BP_Turret", ABaseCreature::StaticClass());
-//   B.Variable<float>("FireInterval", 1.5f);
-//   B.Defaults<ABaseCreature>([](ABaseCreature& C) { C.MaxHP = 300.f; });
-//   B.Implement("CheckForDamageClamp", [](FScriptFrame& F, float Amount) { return Amount; });
+//   FScriptClassBuilder B("BP_Guard", ACharacter::StaticClass());
+//   B.Variable<float>("AlertRadius", 1500.f);
+//   B.Defaults<ACharacter>([](ACharacter& C) { C.bUseControllerRotationYaw = true; });
+//   B.Implement("ReceiveTick", [](FScriptFrame& F, float DeltaSeconds) { ... });
 //   B.Function("OnHit", {"Other"}, [](FScriptFrame& F, AActor* Other) { ... });
-//   UClass* Turret = B.Build();
+//   UClass* Guard = B.Build();
 //
 // Implementations receive the frame first (the object, the function, CallParent) and then the
 // event's parameters with exactly the event's types. Overriding a function that is not an event

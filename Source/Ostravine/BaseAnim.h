@@ -3,7 +3,7 @@
 // drives the pose from these values and raises CastSkill at the moment an attack should release
 // its projectile; the creature listens to that event.
 
-#include "Platform/Framework/AnimInstance.h"
+#include "Platform/Framework/Animation/AnimInstance.h"
 #include "Source/Ostravine/OstravineSignatures.h"
 
 class UBaseAnim : public UAnimInstance

@@ -9,7 +9,7 @@
 // root component: its template; it does not auto-activate). A door whose particle reference is
 // null destroys itself on its next frame.
 
-#include "Platform/Framework/Actor.h"
+#include "Platform/Framework/Game/Actor.h"
 
 class UBoxComponent;
 class UParticleSystemComponent;

@@ -2,7 +2,7 @@
 // UBaseCombatText: the floating combat text above a creature (a widget). Native code only
 // starts it; the project's widget script draws the number and counts the timers down.
 
-#include "Platform/Framework/UserWidget.h"
+#include "Platform/Framework/UI/UserWidget.h"
 #include "Source/Ostravine/DamageLevel.h"
 
 class ABaseCreature;

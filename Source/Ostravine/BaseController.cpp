@@ -1,7 +1,7 @@
 #include "Source/Ostravine/BaseController.h"
 
-#include "Platform/Framework/BehaviorTreeComponent.h"
-#include "Platform/Framework/BlackboardComponent.h"
+#include "Platform/Framework/AI/BehaviorTreeComponent.h"
+#include "Platform/Framework/AI/BlackboardComponent.h"
 #include "Source/Ostravine/BaseCreature.h"
 #include "Source/Ostravine/BaseEnemy.h"
 #include "Source/Ostravine/StaticFuncLib.h"

@@ -4,7 +4,7 @@
 //
 // Designer-set value: bbTarget, the blackboard key holding the creature's target ("Target").
 
-#include "Platform/Framework/AIController.h"
+#include "Platform/Framework/AI/AIController.h"
 
 class ABaseController : public AAIController
 {

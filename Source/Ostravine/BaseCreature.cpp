@@ -1,15 +1,15 @@
 #include "Source/Ostravine/BaseCreature.h"
 
-#include "Platform/Framework/AIController.h"
-#include "Platform/Framework/BehaviorTree.h"
-#include "Platform/Framework/ShapeComponent.h"
-#include "Platform/Framework/CharacterMovementComponent.h"
-#include "Platform/Framework/GameplayStatics.h"
-#include "Platform/Framework/ParticleSystemComponent.h"
-#include "Platform/Framework/SkeletalMeshComponent.h"
-#include "Platform/Framework/Sound.h"
-#include "Platform/Framework/WidgetComponent.h"
-#include "Platform/Framework/World.h"
+#include "Platform/Framework/AI/AIController.h"
+#include "Platform/Framework/AI/BehaviorTree.h"
+#include "Platform/Framework/Collision/ShapeComponent.h"
+#include "Platform/Framework/Movement/CharacterMovementComponent.h"
+#include "Platform/Framework/Game/GameplayStatics.h"
+#include "Platform/Framework/Effects/ParticleSystemComponent.h"
+#include "Platform/Framework/Animation/SkeletalMeshComponent.h"
+#include "Platform/Framework/Effects/Sound.h"
+#include "Platform/Framework/UI/WidgetComponent.h"
+#include "Platform/Framework/Game/World.h"
 #include "Source/Ostravine/BaseAnim.h"
 #include "Source/Ostravine/BaseCombatText.h"
 #include "Source/Ostravine/BaseController.h"
@@ -19,6 +19,13 @@
 #include "Source/Ostravine/OstravineEventNames.h"
 #include "Source/Ostravine/OstravineGameInstance.h"
 #include "Source/Ostravine/StaticFuncLib.h"
+
+namespace
+{
+// Mesh sockets every creature mesh provides: where attack 1 and every other attack release.
+const FName ProjectileLeftSocketName("ProjectileLeft");
+const FName ProjectileRightSocketName("ProjectileRight");
+} // namespace
 
 ABaseCreature::ABaseCreature(const FObjectInitializer& ObjectInitializer) : Super(ObjectInitializer)
 {
@@ -55,6 +62,8 @@ void ABaseCreature::PostInitializeComponents()
 
     UBaseAnim* Anim = Cast<UBaseAnim>(MeshComponent->GetAnimInstance());
     if (!UStaticFuncLib::ValidatePointer(Anim, "ABaseCreature::PostInitializeComponents - Get anim instance failed.", bPrintDebugToScreen)) return;
+    // By name, so a subclass's override of AnimAttackCallback receives the event.
+    Anim->CastSkill.AddDynamic(this, &ABaseCreature::AnimAttackCallback);
 
     AAIController* AIController = Cast<AAIController>(GetController());
     if (!UStaticFuncLib::ValidatePointer(AIController, "ABaseCreature::PostInitializeComponents - Get controller failed.", bPrintDebugToScreen)) return;
@@ -228,7 +237,7 @@ void ABaseCreature::DamageComplete(float _amt) { RaiseEvent<void(float)>(this, O
 
 float ABaseCreature::TakeDamage(float DamageAmount, const FDamageEvent& /*DamageEvent*/, AController* /*EventInstigator*/, AActor* DamageCauser)
 {
-    // The defence penalty, then the script's clamp (0 without a script): d is the damage from here on.
+    // The defence penalty, then the script's clamp (0 without a script): Damage is what is applied from here on.
     const float Damage = CheckForDamageClamp(defenseDownTimer > 0.f ? DamageAmount * 1.3f : DamageAmount);
 
     ensure(Combat_Text);
@@ -343,6 +352,87 @@ void ABaseCreature::KO_Implementation()
     if (UStaticFuncLib::ValidatePointer(Anim, "ABaseCreature::KO_Implementation - Get anim failed.", bPrintDebugToScreen)) Anim->IsAttacking = false;
 }
 
+void ABaseCreature::AddNewSkill(TSubclassOf<UBaseSkill> newSkill) { RaiseEvent<void(TSubclassOf<UBaseSkill>)>(this, OSTRAVINE_AddNewSkill, newSkill); }
+
+void ABaseCreature::AddNewSkill_Implementation(TSubclassOf<UBaseSkill> newSkill)
+{
+    UClass* SkillClass = newSkill.Get();
+    if (!SkillClass || !SkillClass->IsChildOf(UBaseSkill::StaticClass()))
+    {
+        UE_LOG(MyLog, Error, TEXT("ABaseCreature::AddNewSkill_Implementation - %s was given no skill class; no skill is added."), *GetName());
+        return;
+    }
+    UBaseSkill* Skill = NewObject<UBaseSkill>(this, SkillClass);
+    Skills.Add(Skill);
+    Skill->TeamID = TeamID;
+    // The owner aims, owns and learns from the skill's projectiles; without it the skill could
+    // not cast at all.
+    Skill->OwnerCreature = this;
+    SkillType.Add(newSkill);
+}
+
+void ABaseCreature::CastSkill() { RaiseEvent<void()>(this, OSTRAVINE_CastSkill); }
+
+void ABaseCreature::CastSkill_Implementation()
+{
+    // Checked before CanCast, which may charge the cost: a selection with nothing to cast is no cast.
+    UBaseSkill* Skill = GetSelectedSkill(TEXT("ABaseCreature::CastSkill_Implementation"));
+    if (!Skill) return;
+    if (!CanCast()) return;
+
+    USkeletalMeshComponent* MeshComponent = GetMesh();
+    if (!UStaticFuncLib::ValidatePointer(MeshComponent, "ABaseCreature::CastSkill_Implementation - Get mesh failed.", bPrintDebugToScreen)) return;
+    UBaseAnim* Anim = Cast<UBaseAnim>(MeshComponent->GetAnimInstance());
+    if (!UStaticFuncLib::ValidatePointer(Anim, "ABaseCreature::CastSkill_Implementation - Get anim failed.", bPrintDebugToScreen)) return;
+
+    Anim->SetAttacking(AttackAnimationIndexFor(Skill->SkillType));
+}
+
+bool ABaseCreature::CanCast()
+{
+    const USkeletalMeshComponent* MeshComponent = GetMesh();
+    const UBaseAnim* Anim = MeshComponent ? Cast<UBaseAnim>(MeshComponent->GetAnimInstance()) : nullptr;
+    return Anim && !Anim->IsAttacking;
+}
+
+void ABaseCreature::AnimAttackCallback()
+{
+    // A creature without any skill may still play attacks (scripts start them directly): its
+    // release has nothing to cast and is no failure.
+    if (Skills.IsEmpty()) return;
+
+    USkeletalMeshComponent* MeshComponent = GetMesh();
+    if (!UStaticFuncLib::ValidatePointer(MeshComponent, "ABaseCreature::AnimAttackCallback - Get mesh failed.", bPrintDebugToScreen)) return;
+    const UBaseAnim* Anim = Cast<UBaseAnim>(MeshComponent->GetAnimInstance());
+    if (!UStaticFuncLib::ValidatePointer(Anim, "ABaseCreature::AnimAttackCallback - Get anim failed.", bPrintDebugToScreen)) return;
+
+    // Attack 1 releases from the left hand, every other attack from the right.
+    const FName SocketName = Anim->AttackIndex == 1 ? ProjectileLeftSocketName : ProjectileRightSocketName;
+    if (!UStaticFuncLib::ValidatePointer(MeshComponent->GetSocketByName(SocketName), "ABaseCreature::AnimAttackCallback - Get socket failed.",
+                                         bPrintDebugToScreen))
+    {
+        return;
+    }
+
+    // Read now, not when the attack started: a selection changed in between redirects the cast.
+    UBaseSkill* Skill = GetSelectedSkill(TEXT("ABaseCreature::AnimAttackCallback"));
+    if (!Skill) return;
+    // From the socket's position, but along the creature's facing.
+    Skill->CastSkill(GetActorRotation(), MeshComponent->GetSocketLocation(SocketName));
+}
+
+UBaseSkill* ABaseCreature::GetSelectedSkill(const TCHAR* Caller) const
+{
+    if (!Skills.IsValidIndex(SelectedSkillIndex))
+    {
+        UE_LOG(MyLog, Error, TEXT("%s - SelectedSkillIndex %d of %s is outside its %d skills."), Caller, SelectedSkillIndex, *GetName(), Skills.Num());
+        return nullptr;
+    }
+    UBaseSkill* Skill = Skills[SelectedSkillIndex];
+    if (!Skill) UE_LOG(MyLog, Error, TEXT("%s - Skill %d of %s is empty."), Caller, SelectedSkillIndex, *GetName());
+    return Skill;
+}
+
 IMPLEMENT_CLASS_EX(ABaseCreature, TEXT("/Script/Ostravine"), EClassFlags::None, nullptr)
 
 void ABaseCreature::RegisterReflection(FClassRegistrar& R)
@@ -350,8 +440,12 @@ void ABaseCreature::RegisterReflection(FClassRegistrar& R)
     using namespace PropSpec;
     R.Interface(UGenericTeamAgentInterface::StaticClass());
 
+    R.VirtualFunction("AnimAttackCallback", &ABaseCreature::AnimAttackCallback, {}, FuncSpec::BlueprintCallable, EMemberAccess::Protected);
     R.NativeEvent("BuffCreature", &ABaseCreature::BuffCreature_Implementation, {"_buffOn"}, FuncSpec::BlueprintCallable);
+    R.VirtualFunction("CanCast", &ABaseCreature::CanCast, {}, FuncSpec::BlueprintCallable);
     R.NativeEvent("KO", &ABaseCreature::KO_Implementation, {}, FuncSpec::BlueprintCallable);
+    R.NativeEvent("AddNewSkill", &ABaseCreature::AddNewSkill_Implementation, {"newSkill"}, FuncSpec::BlueprintCallable);
+    R.NativeEvent("CastSkill", &ABaseCreature::CastSkill_Implementation, {}, FuncSpec::BlueprintCallable);
     R.Function("CancelDodge", &ABaseCreature::CancelDodge, {}, FuncSpec::None, EMemberAccess::Private);
     R.Function("Dodge", &ABaseCreature::Dodge, {{"_vDirection", EPropertyFlags::ConstParm}, {"_fDodgeSpeed", EPropertyFlags::ConstParm}},
                FuncSpec::BlueprintCallable);

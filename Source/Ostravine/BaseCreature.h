@@ -9,8 +9,8 @@
 // entry at the start of play), Level (1), MaxHP (50), ElementType, TeamID (255 = no team; 1 is
 // the party), doHitSound (true). defenseDownTimer (seconds of +30% incoming damage) is set by scripts.
 
-#include "Platform/Framework/Character.h"
-#include "Platform/Framework/GenericTeamAgentInterface.h"
+#include "Platform/Framework/Game/Character.h"
+#include "Platform/Framework/AI/GenericTeamAgentInterface.h"
 #include "Source/Ostravine/ElementTypes.h"
 #include "Source/Ostravine/OstravineSignatures.h"
 
@@ -44,6 +44,16 @@ public:
     // Knock-out: no collision or gravity, IsKO set, buff off, AI stopped, attack flag cleared.
     void KO();
     virtual void KO_Implementation();
+    // Adds a skill object of class newSkill (outer: this creature) with this creature's team.
+    void AddNewSkill(TSubclassOf<UBaseSkill> newSkill);
+    virtual void AddNewSkill_Implementation(TSubclassOf<UBaseSkill> newSkill);
+    // Starts the attack animation of the selected skill when CanCast allows it.
+    void CastSkill();
+    virtual void CastSkill_Implementation();
+
+    // --- virtual natives ---
+    // True when the creature may start an attack.
+    virtual bool CanCast();
 
     // --- plain functions ---
     // A dash: adds 10000 x the direction's X and Y to the movement's velocity (the speed argument
@@ -91,11 +101,17 @@ public:
     bool doHitSound = true;
 
 protected:
+    // Bound to the animation's CastSkill event: casts the selected skill from a mesh socket.
+    virtual void AnimAttackCallback();
+    // Skills[SelectedSkillIndex], or null (logged under Caller's name) when the index is outside
+    // Skills or the entry is empty.
+    UBaseSkill* GetSelectedSkill(const TCHAR* Caller) const;
+
     UParticleSystemComponent* BuffVisual = nullptr;
     int32 numTargeting = 0;
 
 private:
-    // Not reflected: reachable by name only (scripts cannot call it).
+    // Reflected without specifiers: timers and calls by name reach it; scripts cannot call it.
     void CancelDodge() { isDodging = false; }
 
     // The walk speed at the start of play; a speed buff restores it when it ends.

@@ -1,7 +1,7 @@
 #pragma once
 // UBaseDamageType: the game's damage type, carrying an element for scripts.
 
-#include "Platform/Framework/DamageType.h"
+#include "Platform/Framework/Game/DamageType.h"
 #include "Source/Ostravine/ElementTypes.h"
 
 class UBaseDamageType : public UDamageType

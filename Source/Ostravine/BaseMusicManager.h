@@ -3,7 +3,7 @@
 // project's script, which implements SwapMusic; no native code raises it. The actor ticks, with
 // nothing native to do. A level sets nothing of its own on it.
 
-#include "Platform/Framework/Actor.h"
+#include "Platform/Framework/Game/Actor.h"
 
 class ABaseMusicManager : public AActor
 {

@@ -7,7 +7,7 @@
 // PlayerLeader: the current party leader, for the project's scripts. Null until the first leader
 // swap writes it (the start of play does not).
 
-#include "Platform/Framework/PlayerController.h"
+#include "Platform/Framework/Game/PlayerController.h"
 
 class ABasePlayer;
 

@@ -1,8 +1,8 @@
 #include "Source/Ostravine/BasePortal.h"
 
-#include "Platform/Framework/ParticleSystemComponent.h"
-#include "Platform/Framework/ShapeComponent.h"
-#include "Platform/Framework/Sound.h"
+#include "Platform/Framework/Effects/ParticleSystemComponent.h"
+#include "Platform/Framework/Collision/ShapeComponent.h"
+#include "Platform/Framework/Effects/Sound.h"
 #include "Source/Ostravine/OstravineEventNames.h"
 #include "Source/Ostravine/StaticFuncLib.h"
 

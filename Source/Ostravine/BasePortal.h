@@ -8,7 +8,7 @@
 // (for the script; nothing native plays it), and the components "TriggerBox" (the root: a box of
 // half-extent 100 units on each axis) and "PortalEffect" (the effect, snapped to the box).
 
-#include "Platform/Framework/Actor.h"
+#include "Platform/Framework/Game/Actor.h"
 
 class UBoxComponent;
 class UParticleSystemComponent;

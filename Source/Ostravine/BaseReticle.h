@@ -3,7 +3,7 @@
 // project's script subclass, which implements the two events; without them raising either does
 // nothing. It has no components of its own and does not tick.
 
-#include "Platform/Framework/Actor.h"
+#include "Platform/Framework/Game/Actor.h"
 #include "Source/Ostravine/ElementTypes.h"
 
 class ABaseReticle : public AActor

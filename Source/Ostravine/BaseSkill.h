@@ -9,7 +9,8 @@
 // Visual (projectile class), maxSkillLevel (2), Upgrade1_ExtraSpawn / Upgrade2_ExtraSpawn (extra
 // projectiles per level), SPCostMultiplier (1).
 
-#include "Platform/Framework/GenericTeamAgentInterface.h"
+#include "Platform/Framework/AI/GenericTeamAgentInterface.h"
+#include "Platform/Object/WeakObjectPtr.h"
 #include "Source/Ostravine/ElementTypes.h"
 #include "Source/Ostravine/OstravineSignatures.h"
 #include "Source/Ostravine/SkillAnimType.h"
@@ -17,6 +18,7 @@
 class AActor;
 class ABaseCreature;
 class ABaseObserver;
+class ABaseVisual;
 
 class UBaseSkill : public UObject
 {
@@ -31,9 +33,35 @@ public:
     void PostInitProperties() override;
 
     // --- native events ---
+    // Spawns the skill's projectiles at _spawnLocation facing _spawnRotation, aimed and loaded
+    // with the skill's values; returns them in spawn order. Every cast earns miss experience.
+    // Empty, and no experience, without a world or an OwnerCreature.
+    TArray<ABaseVisual*> CastSkill(const FRotator& _spawnRotation, const FVector& _spawnLocation);
+    virtual TArray<ABaseVisual*> CastSkill_Implementation(const FRotator& _spawnRotation, const FVector& _spawnLocation);
+    // Raises SkillLevel by one; with _saveChanges the party's progress is saved.
+    void LevelUp(bool _saveChanges);
+    void LevelUp_Implementation(bool _saveChanges);
     // Sets TargetToShoot (null clears it); true.
     bool UpdateSkillTarget(ABaseCreature* _newTarget);
     bool UpdateSkillTarget_Implementation(ABaseCreature* _newTarget);
+
+    // --- plain functions ---
+    // Spawns numToSpawn actors of class toSpawn at the owner (for scripts); an existing
+    // TargetToShoot is kept. Empty without a world or an OwnerCreature.
+    TArray<AActor*> SpawnVisuals(TSubclassOf<AActor> toSpawn, int32 numToSpawn);
+    // Experience for a cast or a projectile's miss (false) or hit (true); bound to each
+    // projectile's hit report.
+    void AddXP(const bool _hitSomeone);
+    // Experience of a tenth of _xpAmount (a twentieth for a neutral skill); for scripts. A gain
+    // that is not a finite number is refused.
+    void AddSpecificXPAmount(float _xpAmount);
+
+    // --- unreflected ---
+    // The party pawn, found once and cached; null when the world has none (the next call
+    // searches again).
+    ABaseObserver* GetObserver();
+    // Hands a projectile just spawned the skill's values; returns it.
+    ABaseVisual* SetupVisual(ABaseVisual* Visual);
 
     // --- script-only events ---
     void Activate();
@@ -67,6 +95,15 @@ public:
     float SPCostMultiplier = 1.0f;
 
 protected:
-    // The party pawn once found; the level keeps it alive (not owned, not reflected).
-    ABaseObserver* cachedObserver = nullptr;
+    // The party pawn once found; the level keeps it alive (not owned, not reflected). Held
+    // weakly, so a party pawn destroyed during play reads as none and is looked up again.
+    TWeakObjectPtr<ABaseObserver> cachedObserver;
+
+private:
+    // A name holding "Neutral" in any letter case marks a skill that learns more slowly.
+    bool IsNeutral() const;
+    // Adds Gain to the experience unless the skill is at its maximum level, levels up while it
+    // exceeds 1, tells the owner and the HUD and asks for the party's progress to be saved.
+    // Caller and ObserverFailedText name the public operation in the log.
+    void GainXP(float Gain, const TCHAR* Caller, const char* ObserverFailedText);
 };

@@ -1,6 +1,6 @@
 #include "Source/Ostravine/BaseSpawner.h"
 
-#include "Platform/Framework/World.h"
+#include "Platform/Framework/Game/World.h"
 #include "Source/Ostravine/BaseEnemy.h"
 #include "Source/Ostravine/Ostravine.h"
 #include "Source/Ostravine/OstravineEventNames.h"

@@ -17,7 +17,7 @@
 // Once an entry's stock is used up (or its class is invalid) Spawn is still raised for it every
 // frame and returns nothing.
 
-#include "Platform/Framework/TargetPoint.h"
+#include "Platform/Framework/Game/TargetPoint.h"
 #include "Source/Ostravine/EnemyStats.h"
 
 class ABaseEnemy;

@@ -1,6 +1,6 @@
 #include "Source/Ostravine/BaseVisual.h"
 
-#include "Platform/Framework/ProjectileMovementComponent.h"
+#include "Platform/Framework/Movement/ProjectileMovementComponent.h"
 #include "Source/Ostravine/BaseCreature.h"
 #include "Source/Ostravine/Ostravine.h"
 #include "Source/Ostravine/OstravineEventNames.h"

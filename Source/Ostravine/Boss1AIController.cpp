@@ -1,7 +1,7 @@
 #include "Source/Ostravine/Boss1AIController.h"
 
-#include "Platform/Framework/BehaviorTreeComponent.h"
-#include "Platform/Framework/BlackboardComponent.h"
+#include "Platform/Framework/AI/BehaviorTreeComponent.h"
+#include "Platform/Framework/AI/BlackboardComponent.h"
 
 ABoss1AIController::ABoss1AIController(const FObjectInitializer& ObjectInitializer) : Super(ObjectInitializer) {}
 

@@ -5,7 +5,7 @@
 //
 // A level sets nothing of its own on it; everything is inherited from ACharacter.
 
-#include "Platform/Framework/Character.h"
+#include "Platform/Framework/Game/Character.h"
 
 class ABoss1Bot : public ACharacter
 {

@@ -1,6 +1,6 @@
 #include "Source/Ostravine/EnemyStats.h"
 
-#include "Platform/Framework/ParticleSystem.h"
+#include "Platform/Framework/Effects/ParticleSystem.h"
 #include "Source/Ostravine/BaseEnemy.h"
 
 IMPLEMENT_STRUCT(FEnemyStats, TEXT("/Script/Ostravine"))

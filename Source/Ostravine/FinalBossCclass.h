@@ -2,7 +2,7 @@
 // AFinalBossCclass: an actor of the final boss's level script. It never ticks (ticking is
 // switched off in the constructor); everything else is the project's script subclass.
 
-#include "Platform/Framework/Actor.h"
+#include "Platform/Framework/Game/Actor.h"
 
 class AFinalBossCclass : public AActor
 {

@@ -15,7 +15,7 @@
 //   once per run when the first level with the party pawn loads the record), LoadingScreenTooltip
 //   empty, LoadingScreenTooltipArray the 13 tips, LoadingScreenCurrentTopElement 0.
 
-#include "Platform/Framework/GameInstance.h"
+#include "Platform/Framework/Game/GameInstance.h"
 
 class UOstravineSave;
 

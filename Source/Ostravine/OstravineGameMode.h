@@ -3,7 +3,7 @@
 // (defaultPawnClass, playerControllerClass) or a script subclass names the party pawn and the
 // player controller. Inherits config section "Game", transient and not placeable.
 
-#include "Platform/Framework/GameMode.h"
+#include "Platform/Framework/Game/GameMode.h"
 
 class AOstravineGameMode : public AGameMode
 {

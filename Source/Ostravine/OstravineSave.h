@@ -11,7 +11,7 @@
 //   bossFlags and HasVisitedFlags five false entries each (scripts' progress flags), BGMVolume 1.0,
 //   EffectsVolume 1.0, TotalPlayTime 0.0 (seconds), isStrafing false.
 
-#include "Platform/Framework/SaveGame.h"
+#include "Platform/Framework/Save/SaveGame.h"
 #include "Source/Ostravine/PlayerSaveData.h"
 
 class UOstravineSave : public USaveGame

@@ -12,3 +12,7 @@ enum class ESkillAnimType : uint8
     CHANNELING = 2,
 };
 DECLARE_REFLECTED_ENUM(ESkillAnimType)
+
+// The attack animation a skill of this kind starts: 1 for a one-shot, 2 for channelling, a random
+// 0, 1 or 2 (from the run's random stream) for an undefined kind, 0 for anything else.
+int32 AttackAnimationIndexFor(ESkillAnimType Kind);

@@ -1,11 +1,20 @@
 #include "Source/Ostravine/StaticFuncLib.h"
 
-#include "Platform/Framework/AIController.h"
-#include "Platform/Framework/BlackboardComponent.h"
-#include "Platform/Framework/BrainComponent.h"
-#include "Platform/Framework/Engine.h"
+#include "Platform/Framework/AI/AIController.h"
+#include "Platform/Framework/AI/BlackboardComponent.h"
+#include "Platform/Framework/AI/BrainComponent.h"
+#include "Platform/Framework/Game/Engine.h"
+#include "Platform/Framework/Game/GameplayStatics.h"
+#include "Platform/Framework/Input/PlayerInput.h"
+#include "Platform/Framework/Game/World.h"
 #include "Source/Ostravine/BaseCreature.h"
+#include "Source/Ostravine/BaseObserver.h"
+#include "Source/Ostravine/BaseObserverController.h"
+#include "Source/Ostravine/BasePlayer.h"
+#include "Source/Ostravine/BaseSkill.h"
 #include "Source/Ostravine/Ostravine.h"
+#include "Source/Ostravine/OstravineGameInstance.h"
+#include "Source/Ostravine/OstravineSave.h"
 
 UStaticFuncLib::UStaticFuncLib(const FObjectInitializer& ObjectInitializer) : Super(ObjectInitializer) {}
 
@@ -98,12 +107,255 @@ EDamageLevel UStaticFuncLib::GetDamageLevel(EElementTypes damageCauser, EElement
 
 IMPLEMENT_CLASS(UStaticFuncLib, TEXT("/Script/Ostravine"))
 
+namespace
+{
+// The game instance of the world an object is in; null without a world or for another class.
+UOstravineGameInstance* GameInstanceOf(const UObject* WorldContextObject)
+{
+    UWorld* World = WorldContextObject ? WorldContextObject->GetWorld() : nullptr;
+    return World ? Cast<UOstravineGameInstance>(World->GetGameInstance()) : nullptr;
+}
+
+// The record of a library call's run, with its game instance. Null when either is missing: a
+// missing game instance is reported with Message (log only); a missing record (a script cleared
+// it) silently, since the next level start makes one again.
+UOstravineSave* RecordFor(const UObject* WorldContextObject, const char* Message, UOstravineGameInstance*& OutGameInstance)
+{
+    OutGameInstance = GameInstanceOf(WorldContextObject);
+    if (!UStaticFuncLib::ValidatePointer(OutGameInstance, Message, false)) return nullptr;
+    return OutGameInstance->LoadedGame;
+}
+
+// The map name checkpoints are stored under: the world's map name with as many leading characters
+// dropped as the editor's streaming prefix has (empty when the name is shorter than the prefix).
+FString CheckpointMapName(const UObject* WorldContextObject)
+{
+    UWorld* World = WorldContextObject ? WorldContextObject->GetWorld() : nullptr;
+    if (!World) return FString();
+    const FString MapName = World->GetMapName();
+    const int32 PrefixLength = World->StreamingLevelsPrefix.Len();
+    if (MapName.Len() < PrefixLength) return FString();
+    return MapName.RightChop(PrefixLength);
+}
+
+// Whether the leader is in a battle, which holds back the slot writes of progress and formation.
+// A leader index outside the party counts as "not in battle": the write goes ahead, so no change
+// is kept from the slot by a broken index.
+bool LeaderInBattle(const ABaseObserver* Observer)
+{
+    const int32 Index = Observer->leaderIndex;
+    if (!Observer->PlayerRefs.IsValidIndex(Index)) return false;
+    const ABasePlayer* Leader = Observer->PlayerRefs[Index];
+    return Leader && Leader->inBattle;
+}
+
+// The party size NumPlayers + 1, never below one (a NumPlayers of 0 or less still names the leader).
+int32 PartySize(const UOstravineGameInstance* GameInstance) { return FMath::Max(GameInstance->NumPlayers + 1, 1); }
+
+// A member's skill level and experience, or zeros when the member has no skill at Index.
+void ReadSkill(const ABasePlayer* Member, int32 Index, int32& OutLevel, float& OutXP)
+{
+    const UBaseSkill* Skill = Member->Skills.IsValidIndex(Index) ? Member->Skills[Index] : nullptr;
+    OutLevel = Skill ? Skill->SkillLevel : 0;
+    OutXP = Skill ? Skill->XPToNextLvel : 0.f;
+}
+} // namespace
+
+bool UStaticFuncLib::CheckpointIsValid(UObject* WorldContextObject)
+{
+    UOstravineGameInstance* GameInstance = nullptr;
+    const UOstravineSave* Save = RecordFor(WorldContextObject, "UStaticFuncLib::CheckpointIsValid - Get game instance failed.", GameInstance);
+    if (!Save) return false;
+    // A checkpoint exactly at the origin is the record's "no checkpoint".
+    const FVector Translation = Save->checkpoint.GetTranslation();
+    const bool bHasCheckpoint = Translation.X != 0.f || Translation.Y != 0.f || Translation.Z != 0.f;
+    return bHasCheckpoint && CheckpointMapName(WorldContextObject).Equals(Save->checkpointLevelName, ESearchCase::IgnoreCase);
+}
+
+void UStaticFuncLib::HandleEndCutsceneStrafe(ABaseObserver* observer)
+{
+    static const char* const Message = "UStaticFuncLib::HandleEndCutsceneStrafe - Observer parameter NULL.";
+    if (!ValidatePointer(observer, Message, false)) return;
+    ABaseObserverController* Controller = Cast<ABaseObserverController>(observer->GetController());
+    if (!ValidatePointer(Controller, Message, false)) return;
+
+    static const FName ToggleStrafeAction(TEXT("Toggle_Strafe_Mode"));
+    TArray<FInputActionKeyMapping> Mappings;
+    if (Controller->PlayerInput) Mappings = Controller->PlayerInput->GetKeysForAction(ToggleStrafeAction);
+
+    // InStrafeMode is set here as the strafe toggle sets it, so the mode, the game instance's
+    // preference and the save stay in step (ActivateStrafe and DeactivateStrafe leave it alone).
+    bool bKeyHeld = false;
+    for (const FInputActionKeyMapping& Mapping : Mappings)
+    {
+        if (!Controller->IsInputKeyDown(Mapping.Key)) continue;
+        if (!observer->InStrafeMode)
+        {
+            observer->InStrafeMode = true;
+            observer->ActivateStrafe();
+            return;
+        }
+        bKeyHeld = true;
+    }
+    if (!bKeyHeld && observer->InStrafeMode)
+    {
+        observer->InStrafeMode = false;
+        observer->DeactivateStrafe();
+    }
+}
+
+void UStaticFuncLib::InitializeSavedGame(UOstravineGameInstance* _gameInst)
+{
+    if (!_gameInst || _gameInst->LoadedGame) return;
+    // The normal path of the first level of a run, reported as the game has always reported it.
+    ValidatePointer(nullptr, "UStaticFuncLib::InitializeSavedGame - Game not loaded. Creating new or loading from file.", false);
+
+    _gameInst->LoadedGame = Cast<UOstravineSave>(UGameplayStatics::CreateSaveGameObject(UOstravineSave::StaticClass()));
+    if (!UGameplayStatics::DoesSaveGameExist(_gameInst->slotName, _gameInst->slotIndex)) return;
+
+    // Asked for as the game's own record: a slot holding a record of another class is unreadable
+    // to the game and is set aside like a damaged one, so the first write cannot destroy it.
+    USaveGame* Loaded = UGameplayStatics::LoadGameFromSlot(_gameInst->slotName, _gameInst->slotIndex, UOstravineSave::StaticClass());
+    if (UOstravineSave* Save = Cast<UOstravineSave>(Loaded))
+    {
+        _gameInst->LoadedGame = Save;
+        return;
+    }
+    // An unreadable slot has been moved aside by the save slots (they log where to). Play goes on
+    // from the new record, and the first write puts it in the slot.
+    UE_LOG(MyLog, Warning, TEXT("UStaticFuncLib::InitializeSavedGame - Slot \"%s\" (user %d) holds no readable save record (%s); playing on from a new record."),
+           *_gameInst->slotName, _gameInst->slotIndex, Loaded ? *FString::Printf(TEXT("a %s record"), *Loaded->GetClass()->GetName()) : TEXT("unreadable"));
+}
+
+TArray<UOstravineSave*> UStaticFuncLib::LoadAllSaveGames(AActor* /*_actor*/) { return {}; }
+
+bool UStaticFuncLib::Load_BeginPlay(ABaseObserver* _observer)
+{
+    UOstravineGameInstance* GameInstance = GameInstanceOf(_observer);
+    if (!ValidatePointer(GameInstance, "UStaticFuncLib::Load_BeginPlay - Get game instance failed.", false)) return false;
+    InitializeSavedGame(GameInstance);
+    UOstravineSave* Save = GameInstance->LoadedGame;
+    if (!Save) return false;
+
+    // The level to continue in: the last hub or realm the party started in.
+    const FString LevelName = UGameplayStatics::GetCurrentLevelName(_observer, true);
+    if (LevelName.Contains(TEXT("HUB"), ESearchCase::IgnoreCase) || LevelName.Contains(TEXT("Realm"), ESearchCase::IgnoreCase))
+    {
+        Save->levelToLoad = LevelName;
+    }
+
+    GameInstance->EffectsVolume = Save->EffectsVolume;
+    GameInstance->BGMVolume = Save->BGMVolume;
+    GameInstance->playTime = Save->TotalPlayTime;
+    GameInstance->isStrafing = Save->isStrafing;
+    return true;
+}
+
+bool UStaticFuncLib::SaveGame(ABaseObserver* _observer)
+{
+    UOstravineGameInstance* GameInstance = GameInstanceOf(_observer);
+    if (!ValidatePointer(GameInstance, "UStaticFuncLib::SaveGame - Get game instance failed.", false)) return false;
+    if (!GameInstance->LoadedGame) return false;
+    return UGameplayStatics::SaveGameToSlot(GameInstance->LoadedGame, GameInstance->slotName, GameInstance->slotIndex);
+}
+
+void UStaticFuncLib::UpdateSave_Checkpoint(ABaseObserver* _observer, const FTransform& _newLoadTransform)
+{
+    UOstravineGameInstance* GameInstance = nullptr;
+    UOstravineSave* Save = RecordFor(_observer, "UStaticFuncLib::UpdateSave_Checkpoint - Get game instance failed.", GameInstance);
+    if (!Save) return;
+    Save->checkpointLevelName = CheckpointMapName(_observer);
+    Save->checkpoint = _newLoadTransform;
+    SaveGame(_observer);
+}
+
+void UStaticFuncLib::UpdateSave_GameplayValues(ABaseObserver* _observer)
+{
+    UOstravineGameInstance* GameInstance = nullptr;
+    UOstravineSave* Save = RecordFor(_observer, "UStaticFuncLib::UpdateSave_GameplayValues - Get game instance failed.", GameInstance);
+    if (!Save) return;
+    Save->EffectsVolume = GameInstance->EffectsVolume;
+    Save->BGMVolume = GameInstance->BGMVolume;
+    Save->TotalPlayTime = GameInstance->playTime;
+    Save->isStrafing = GameInstance->isStrafing;
+    SaveGame(_observer);
+}
+
+void UStaticFuncLib::UpdateSave_PlayerData(ABaseObserver* _observer)
+{
+    UOstravineGameInstance* GameInstance = nullptr;
+    UOstravineSave* Save = RecordFor(_observer, "UStaticFuncLib::UpdateSave_PlayerData - Get game instance failed.", GameInstance);
+    if (!Save) return;
+
+    // One entry per party index; a record from a smaller party (or a damaged file) grows with
+    // zero-filled entries, so every member has an entry to write and to read back.
+    const int32 PartyCount = PartySize(GameInstance);
+    while (Save->playerSaveData.Num() < PartyCount) Save->playerSaveData.Add(FPlayerSaveData());
+
+    for (int32 Index = 0; Index < PartyCount; ++Index)
+    {
+        const ABasePlayer* Member = _observer->PlayerRefs.IsValidIndex(Index) ? _observer->PlayerRefs[Index] : nullptr;
+        if (!Member) continue;
+        FPlayerSaveData& Entry = Save->playerSaveData[Index];
+        Entry.creatureLevel = Member->Level;
+        Entry.creaturesKilled = Member->CurrentCreaturesDefeated;
+        Entry.creaturesKilledTotal = Member->TotalCreaturesDefeated;
+        // Always the first and second skill objects, whatever the triggers have selected.
+        ReadSkill(Member, 0, Entry.leftSkillLevel, Entry.leftSkillXPToAdd);
+        ReadSkill(Member, 1, Entry.rightSkillLevel, Entry.rightSkillXPToAdd);
+    }
+
+    if (LeaderInBattle(_observer)) return;
+    SaveGame(_observer);
+}
+
+void UStaticFuncLib::UpdateSave_PlayerLeader(ABaseObserver* _observer)
+{
+    UOstravineGameInstance* GameInstance = nullptr;
+    UOstravineSave* Save = RecordFor(_observer, "UStaticFuncLib::UpdateSave_PlayerLeader - Get game instance failed.", GameInstance);
+    if (!Save) return;
+
+    const int32 Leader = _observer->leaderIndex;
+    const int32 Reserve = _observer->dontSwapPlayerTypeIndex;
+    Save->leaderIndex = Leader;
+    Save->dontSwapIndex = Reserve;
+
+    // The two members behind the leader: the first two of the next three party indices that are
+    // not the reserve. The remainder is taken non-negative, so a stray negative index still names
+    // a party index.
+    const int32 PartyCount = PartySize(GameInstance);
+    auto After = [Leader, PartyCount](int32 Step) { return ((Leader + Step) % PartyCount + PartyCount) % PartyCount; };
+    if (After(1) == Reserve)
+    {
+        Save->backLeftIndex = After(2);
+        Save->backRightIndex = After(3);
+    }
+    else
+    {
+        Save->backLeftIndex = After(1);
+        Save->backRightIndex = After(2) == Reserve ? After(3) : After(2);
+    }
+
+    if (LeaderInBattle(_observer)) return;
+    SaveGame(_observer);
+}
+
 void UStaticFuncLib::RegisterReflection(FClassRegistrar& R)
 {
     // Script pin names are the parameter names, so they are spelled exactly.
+    R.StaticFunction("CheckpointIsValid", &UStaticFuncLib::CheckpointIsValid, {"WorldContextObject"}, FuncSpec::BlueprintCallable);
     R.StaticFunction("FindCreaturesInCone", &UStaticFuncLib::FindCreaturesInCone, {"_potentialTargets", "_inActor", "_FOVDegrees", "_dist"},
                      FuncSpec::BlueprintCallable);
     R.StaticFunction("GetColor", &UStaticFuncLib::GetColor, {"theCreatureElem"}, FuncSpec::BlueprintCallable);
     R.StaticFunction("GetCurrentResolution", &UStaticFuncLib::GetCurrentResolution, {}, FuncSpec::BlueprintPure);
     R.StaticFunction("GetDamageLevel", &UStaticFuncLib::GetDamageLevel, {"damageCauser", "damageReceiver"}, FuncSpec::BlueprintCallable);
+    R.StaticFunction("HandleEndCutsceneStrafe", &UStaticFuncLib::HandleEndCutsceneStrafe, {"observer"}, FuncSpec::BlueprintCallable);
+    R.StaticFunction("InitializeSavedGame", &UStaticFuncLib::InitializeSavedGame, {"_gameInst"}, FuncSpec::BlueprintCallable);
+    R.StaticFunction("LoadAllSaveGames", &UStaticFuncLib::LoadAllSaveGames, {"_actor"}, FuncSpec::BlueprintCallable);
+    R.StaticFunction("Load_BeginPlay", &UStaticFuncLib::Load_BeginPlay, {"_observer"}, FuncSpec::BlueprintCallable);
+    R.StaticFunction("SaveGame", &UStaticFuncLib::SaveGame, {"_observer"}, FuncSpec::BlueprintCallable);
+    R.StaticFunction("UpdateSave_Checkpoint", &UStaticFuncLib::UpdateSave_Checkpoint, {"_observer", "_newLoadTransform"}, FuncSpec::BlueprintCallable);
+    R.StaticFunction("UpdateSave_GameplayValues", &UStaticFuncLib::UpdateSave_GameplayValues, {"_observer"}, FuncSpec::BlueprintCallable);
+    R.StaticFunction("UpdateSave_PlayerData", &UStaticFuncLib::UpdateSave_PlayerData, {"_observer"}, FuncSpec::BlueprintCallable);
+    R.StaticFunction("UpdateSave_PlayerLeader", &UStaticFuncLib::UpdateSave_PlayerLeader, {"_observer"}, FuncSpec::BlueprintCallable);
 }

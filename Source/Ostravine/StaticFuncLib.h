@@ -11,6 +11,9 @@
 class AActor;
 class APawn;
 class ABaseCreature;
+class ABaseObserver;
+class UOstravineGameInstance;
+class UOstravineSave;
 
 class UStaticFuncLib : public UObject
 {
@@ -18,6 +21,9 @@ class UStaticFuncLib : public UObject
 
 public:
     explicit UStaticFuncLib(const FObjectInitializer& ObjectInitializer);
+
+    // True when the stored checkpoint names the level of WorldContextObject's world.
+    static bool CheckpointIsValid(UObject* WorldContextObject);
 
     // Of the candidates, the living creature within _dist units of _inActor (inclusive) whose
     // direction is nearest _inActor's forward direction, inside the cone of full opening angle
@@ -35,6 +41,27 @@ public:
     // the cycle fire > earth > lightning > water > fire, else NORMAL. Never NONE, STATUS, LVLUP
     // or SKILLLVLUP.
     static EDamageLevel GetDamageLevel(EElementTypes damageCauser, EElementTypes damageReceiver);
+
+    // --- saving and loading ---
+    // The save record lives in the game instance's LoadedGame and is written to its slot
+    // (slotName, user index slotIndex). Functions handed a party pawn find the game instance
+    // through its world.
+
+    // Brings the party pawn's strafe mode in line with the strafe key when a cutscene ends.
+    static void HandleEndCutsceneStrafe(ABaseObserver* observer);
+    // Creates or loads the save record, once per run.
+    static void InitializeSavedGame(UOstravineGameInstance* _gameInst);
+    // Always empty.
+    static TArray<UOstravineSave*> LoadAllSaveGames(AActor* _actor);
+    // Loads the record and copies the preferences into the game instance; false when the game
+    // instance is not found.
+    static bool Load_BeginPlay(ABaseObserver* _observer);
+    // Writes the record to the slot; the engine's result, false when the game instance is not found.
+    static bool SaveGame(ABaseObserver* _observer);
+    static void UpdateSave_Checkpoint(ABaseObserver* _observer, const FTransform& _newLoadTransform);
+    static void UpdateSave_GameplayValues(ABaseObserver* _observer);
+    static void UpdateSave_PlayerData(ABaseObserver* _observer);
+    static void UpdateSave_PlayerLeader(ABaseObserver* _observer);
 
     // Reports a missing object. True when pointer is not null, and then nothing is logged or
     // shown. Otherwise writes message (null or empty: an empty line) to MyLog at Error while MyLog

@@ -1,8 +1,8 @@
 #include "Tests/Ostravine/CreatureTestTypes.h"
 
-#include "Platform/Framework/AIBlueprintHelperLibrary.h"
-#include "Platform/Framework/BlackboardComponent.h"
-#include "Platform/Framework/SkeletalMeshComponent.h"
+#include "Platform/Framework/AI/AIBlueprintHelperLibrary.h"
+#include "Platform/Framework/AI/BlackboardComponent.h"
+#include "Platform/Framework/Animation/SkeletalMeshComponent.h"
 
 #include <gtest/gtest.h>
 

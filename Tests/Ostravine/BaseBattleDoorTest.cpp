@@ -1,7 +1,7 @@
 #include "Tests/Ostravine/CreatureTestTypes.h"
 
-#include "Platform/Framework/ParticleSystem.h"
-#include "Platform/Framework/ParticleSystemComponent.h"
+#include "Platform/Framework/Effects/ParticleSystem.h"
+#include "Platform/Framework/Effects/ParticleSystemComponent.h"
 #include "Source/Ostravine/BaseBattleDoor.h"
 
 #include <gtest/gtest.h>

@@ -1,13 +1,13 @@
 #include "Tests/Ostravine/CreatureTestTypes.h"
 
-#include "Platform/Framework/AIController.h"
-#include "Platform/Framework/BehaviorTreeComponent.h"
-#include "Platform/Framework/BlackboardComponent.h"
-#include "Platform/Framework/Character.h"
-#include "Platform/Framework/CharacterMovementComponent.h"
-#include "Platform/Framework/ParticleSystemComponent.h"
-#include "Platform/Framework/SkeletalMeshComponent.h"
-#include "Platform/Framework/WidgetComponent.h"
+#include "Platform/Framework/AI/AIController.h"
+#include "Platform/Framework/AI/BehaviorTreeComponent.h"
+#include "Platform/Framework/AI/BlackboardComponent.h"
+#include "Platform/Framework/Game/Character.h"
+#include "Platform/Framework/Movement/CharacterMovementComponent.h"
+#include "Platform/Framework/Effects/ParticleSystemComponent.h"
+#include "Platform/Framework/Animation/SkeletalMeshComponent.h"
+#include "Platform/Framework/UI/WidgetComponent.h"
 #include "Source/Ostravine/Ostravine.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "Tests/Ostravine/CreatureTestTypes.h"
 
-#include "Platform/Framework/ParticleSystemComponent.h"
+#include "Platform/Framework/Effects/ParticleSystemComponent.h"
 #include "Source/Ostravine/BasePortal.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "Tests/Ostravine/CreatureTestTypes.h"
 
-#include "Platform/Framework/ProjectileMovementComponent.h"
+#include "Platform/Framework/Movement/ProjectileMovementComponent.h"
 
 #include <gtest/gtest.h>
 

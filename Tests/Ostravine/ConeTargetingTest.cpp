@@ -1,7 +1,7 @@
 #include "Tests/Ostravine/CreatureTestTypes.h"
 
-#include "Platform/Framework/AIBlueprintHelperLibrary.h"
-#include "Platform/Framework/BlackboardComponent.h"
+#include "Platform/Framework/AI/AIBlueprintHelperLibrary.h"
+#include "Platform/Framework/AI/BlackboardComponent.h"
 #include "Source/Ostravine/StaticFuncLib.h"
 
 #include <gtest/gtest.h>

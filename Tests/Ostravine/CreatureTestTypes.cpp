@@ -1,11 +1,12 @@
 #include "Tests/Ostravine/CreatureTestTypes.h"
 
-#include "Platform/Framework/BehaviorTree.h"
-#include "Platform/Framework/BlackboardData.h"
-#include "Platform/Framework/Character.h"
-#include "Platform/Framework/ProjectileMovementComponent.h"
-#include "Platform/Framework/SkeletalMeshComponent.h"
+#include "Platform/Framework/AI/BehaviorTree.h"
+#include "Platform/Framework/AI/BlackboardData.h"
+#include "Platform/Framework/Game/Character.h"
+#include "Platform/Framework/Movement/ProjectileMovementComponent.h"
+#include "Platform/Framework/Animation/SkeletalMeshComponent.h"
 #include "Source/Ostravine/BaseController.h"
+#include "Source/Ostravine/BasePlayer.h"
 
 FGameTestWorld::FGameTestWorld()
 {
@@ -137,5 +138,19 @@ UClass* TestVisualClass()
 UClass* TestSkillClass()
 {
     static UClass* Class = FScriptClassBuilder("Test_Skill", UBaseSkill::StaticClass()).Build();
+    return Class;
+}
+
+UClass* TestSkillMemberClass()
+{
+    static UClass* Class = [] {
+        FScriptClassBuilder B("Test_SkillMember", ABasePlayer::StaticClass());
+        B.Defaults<ABaseCreature>([](ABaseCreature& C) {
+            C.GetMesh()->AnimClass = TestAnimClass();
+            C.theActualWidgetClass = TestCombatTextClass();
+            C.TeamID = FGenericTeamId(1);
+        });
+        return B.Build();
+    }();
     return Class;
 }

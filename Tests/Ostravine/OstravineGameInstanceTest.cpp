@@ -3,8 +3,8 @@
 
 #include "Source/Ostravine/OstravineGameInstance.h"
 
-#include "Platform/Framework/PlayerController.h"
-#include "Platform/Framework/World.h"
+#include "Platform/Framework/Game/PlayerController.h"
+#include "Platform/Framework/Game/World.h"
 #include "Source/Ostravine/OstravineGameMode.h"
 #include "Source/Ostravine/OstravineSave.h"
 

@@ -19,6 +19,7 @@ TEST(OstravineModule, LoadsByNameAsAGameModuleAndStartUpChangesNothing)
     EXPECT_FALSE(Modules.IsModuleLoaded("Ostravine"));
     EXPECT_EQ(MyLog.GetVerbosity(), Before);
     EXPECT_STREQ(GInternalGameName, "Ostravine");
+    EXPECT_EQ(Modules.GetPrimaryGameModuleName(), FName("Ostravine")) << "the host loads the module the game marks as primary";
 }
 
 TEST(OstravineModule, LogCategoryIsMyLogAtLogVerbosity)

@@ -3,8 +3,8 @@
 
 #include "Source/Ostravine/OstravineSave.h"
 
-#include "Platform/Framework/GameplayStatics.h"
-#include "Platform/Framework/SaveGameSlots.h"
+#include "Platform/Framework/Game/GameplayStatics.h"
+#include "Platform/Framework/Save/SaveGameSlots.h"
 #include "Tests/Platform/Framework/SaveTestTypes.h"
 
 #include <cstring>

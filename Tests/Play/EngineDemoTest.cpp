@@ -23,15 +23,19 @@ TEST(EngineDemo, TheDemoLevelPlaysAFixedNumberOfFramesAndExitsZero)
     ASSERT_EQ(Run.ExitCode, 0) << Run.Stderr;
     EXPECT_EQ(Run.Stderr, "");
     EXPECT_NE(Run.Stdout.find("LogHost: Log: Playing EngineDemo"), std::string::npos) << Run.Stdout;
+    EXPECT_NE(Run.Stdout.find("[0] MyLog: Error: ABaseObserver::BeginPlay - Spawn reticle failed."), std::string::npos)
+        << "the demo level has no party content: the party pawn names what it misses";
 
     const FJson Dump = FJson::parse(ReadFileText(Dir.File("dump.json")));
     EXPECT_EQ(Dump["map"], "EngineDemo");
     EXPECT_EQ(Dump["frame"], 120);
     EXPECT_NEAR(Dump["time"].get<double>(), 2.0, 1e-4);
     EXPECT_EQ(Names(Dump["actors"]), std::vector<std::string>({"Start", "WaypointNorth", "WaypointEast", "TargetPoint_0", "Arena", "Beacon", "Pillar",
-                                                               "FarMarker", "OstravineGameMode_0", "PlayerController_0", "PlayerCameraManager_0", "Pawn_0"}));
-    ASSERT_EQ(Dump["actors"][9]["name"], "PlayerController_0");
-    EXPECT_EQ(Dump["actors"][9]["properties"]["Pawn"], "Pawn_0") << "the player controller possesses the default pawn";
+                                                               "FarMarker", "OstravineGameMode_0", "BaseObserverController_0", "PlayerCameraManager_0",
+                                                               "BaseObserver_0"}));
+    ASSERT_EQ(Dump["actors"][9]["name"], "BaseObserverController_0");
+    EXPECT_EQ(Dump["actors"][9]["properties"]["Pawn"], "BaseObserver_0") << "the party's controller possesses the party pawn";
+    EXPECT_EQ(Dump["actors"][11]["class"], "BaseObserver") << "the configured pawn";
     EXPECT_EQ(Dump["actors"][8]["class"], "OstravineGameMode") << "the configured game mode";
     EXPECT_EQ(Dump["gameInstance"]["slotName"], "DefaultSaveSlot") << "the configured game instance's properties";
 }
@@ -72,7 +76,7 @@ TEST(EngineDemo, TheTracePrintsEventsAndQuietSilencesItButNotErrors)
     const std::vector<std::string> Lines = SplitLines(Traced.Stdout);
     EXPECT_TRUE(Contains(Lines, "[0] Event: Start.ReceiveBeginPlay()"));
     EXPECT_TRUE(Contains(Lines, "[0] Event: Arena.OnActorBeginOverlap(\"Beacon\")"));
-    EXPECT_TRUE(Contains(Lines, "[1] Event: PlayerController_0.ReceiveTick(0.016666668)"));
+    EXPECT_TRUE(Contains(Lines, "[1] Event: BaseObserverController_0.ReceiveTick(0.016666668)"));
     EXPECT_TRUE(Contains(Lines, "[1200] Event: Beacon.ReceiveEndPlay(\"Destroyed\")")) << "the beacon's 20 s life span ends in frame 1200";
     EXPECT_TRUE(Contains(Lines, "[1300] Event: Arena.ReceiveEndPlay(\"Quit\")"));
 
@@ -83,7 +87,8 @@ TEST(EngineDemo, TheTracePrintsEventsAndQuietSilencesItButNotErrors)
     const FProcessResult Failing = RunOstravine({"play", "NoSuchLevel", "--quiet"});
     EXPECT_EQ(Failing.ExitCode, 2);
     EXPECT_EQ(Failing.Stdout, "");
-    EXPECT_EQ(Failing.Stderr, "Content/Levels/NoSuchLevel.json: cannot open: No such file or directory\n");
+    EXPECT_EQ(Failing.Stderr, "Content/Levels/NoSuchLevel.json: cannot open: No such file or directory; no level is named \"NoSuchLevel\"; nearest: "
+                              "\"EngineDemo\"; levels: EngineDemo, SpawnerDemo, TurretDemo\n");
 }
 
 TEST(EngineDemo, ABadLevelFileGivesOneLineOnStderrAndExitCodeTwoAndWritesNoDump)

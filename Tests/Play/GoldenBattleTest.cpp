@@ -11,6 +11,8 @@
 namespace
 {
 const char* const LevelPath = "Tests/Play/Golden/GoldenBattle.json";
+// A plain pawn and controller: the battle is the level's, not the player's.
+const char* const ConfigPath = "Tests/Play/Golden/GoldenBattle.config.json";
 
 uint64 Fnv1a64(const std::string& Text, uint64 Hash)
 {
@@ -54,8 +56,9 @@ std::vector<std::string> FrameDigests(const std::string& Stdout)
 TEST(GoldenBattle, ALongBattleGivesTheRecordedTraceAndDumpByteForByte)
 {
     FTempDir Dir;
-    const FProcessResult Run = RunOstravine({"play", LevelPath, "--seconds", "30", "--seed", "7", "--trace", "--dump", Dir.File("dump.json")});
+    const FProcessResult Run = RunOstravine({"play", LevelPath, "--config", ConfigPath, "--seconds", "30", "--seed", "7", "--trace", "--dump", Dir.File("dump.json")});
     ASSERT_EQ(Run.ExitCode, 0) << Run.Stderr;
+    EXPECT_EQ(Run.Stderr, "") << "the battle logs no failure";
 
     const std::vector<std::string> Expected = SplitLines(ReadFileText("Tests/Play/Golden/GoldenBattle.trace.txt"));
     const std::vector<std::string> Actual = FrameDigests(Run.Stdout);

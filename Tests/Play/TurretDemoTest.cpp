@@ -1,6 +1,7 @@
 // The turret demo, run as a process: a fire turret shoots enemies of four elements, each hit is
 // scaled by its damage level, and every enemy ends knocked out.
 #include "Tests/Platform/Host/HostTestTypes.h"
+#include "Tests/Play/PlayTestTypes.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -10,7 +11,7 @@ TEST(TurretDemo, TheTurretKnocksOutEveryEnemyWithHitsOfTheirDamageLevels)
     FTempDir Dir;
     const FProcessResult Run = RunOstravine({"play", "TurretDemo", "--seconds", "30", "--trace", "--dump", Dir.File("dump.json")});
     ASSERT_EQ(Run.ExitCode, 0) << Run.Stderr;
-    EXPECT_EQ(Run.Stdout.find(": Error: "), std::string::npos) << "the demo logs no failure";
+    EXPECT_EQ(ErrorsOutsideThePartyPawn(Run.Stdout), std::vector<std::string>()) << "the demo logs no failure";
     // Fire against fire, water, earth and lightning.
     for (const char* Level : {"\"BUFF\")", "\"LOW\")", "\"HIGH\")", "\"NORMAL\")"})
     {

@@ -56,3 +56,31 @@ TEST(Log, CategoriesAreFoundByName)
     EXPECT_EQ(FLog::FindCategory("logtestcategory"), &LogTestCategory);
     EXPECT_EQ(FLog::FindCategory("NoSuchCategory"), nullptr);
 }
+
+TEST(Log, QuietHidesProgressButSendsWarningsAndErrorsOfEveryCategoryToStderr)
+{
+    FLog::SetQuiet(true);
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    UE_LOG(LogTestCategory, Log, "progress");
+    UE_LOG(LogTestCategory, Display, "shown progress");
+    FLog::EmitRaw("Event: Someone.Tick(0.1)");
+    UE_LOG(LogTestCategory, Warning, "a warning");
+    UE_LOG(LogCore, Error, "an error");
+    const std::string Err = testing::internal::GetCapturedStderr();
+    const std::string Out = testing::internal::GetCapturedStdout();
+    FLog::SetQuiet(false);
+    EXPECT_EQ(Out, "");
+    EXPECT_EQ(Err, "LogTestCategory: Warning: a warning\nLogCore: Error: an error\n");
+
+    // A capture that silences stdout does not silence errors while quiet.
+    FLog::SetQuiet(true);
+    testing::internal::CaptureStderr();
+    {
+        FLogCapture Capture;
+        UE_LOG(LogTestCategory, Error, "still an error");
+        EXPECT_TRUE(Capture.Contains("LogTestCategory: Error: still an error"));
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "LogTestCategory: Error: still an error\n");
+    FLog::SetQuiet(false);
+}

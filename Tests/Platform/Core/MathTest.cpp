@@ -1,6 +1,7 @@
 #include "Platform/Core/Color.h"
 #include "Platform/Core/MathUtility.h"
 #include "Platform/Core/Rotator.h"
+#include "Platform/Core/Transform.h"
 
 #include <gtest/gtest.h>
 

@@ -4,13 +4,13 @@
 
 #include "Tests/Platform/Framework/MovementTestTypes.h"
 
-#include "Platform/Framework/AIBlueprintHelperLibrary.h"
-#include "Platform/Framework/AIController.h"
-#include "Platform/Framework/BTTaskNode.h"
-#include "Platform/Framework/BehaviorTree.h"
-#include "Platform/Framework/BehaviorTreeComponent.h"
-#include "Platform/Framework/BlackboardComponent.h"
-#include "Platform/Framework/BlackboardData.h"
+#include "Platform/Framework/AI/AIBlueprintHelperLibrary.h"
+#include "Platform/Framework/AI/AIController.h"
+#include "Platform/Framework/AI/BTTaskNode.h"
+#include "Platform/Framework/AI/BehaviorTree.h"
+#include "Platform/Framework/AI/BehaviorTreeComponent.h"
+#include "Platform/Framework/AI/BlackboardComponent.h"
+#include "Platform/Framework/AI/BlackboardData.h"
 
 #include <initializer_list>
 #include <utility>

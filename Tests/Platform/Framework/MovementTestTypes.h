@@ -4,9 +4,9 @@
 
 #include "Tests/Platform/Framework/FrameworkTestTypes.h"
 
-#include "Platform/Framework/Blocking.h"
-#include "Platform/Framework/Character.h"
-#include "Platform/Framework/CharacterMovementComponent.h"
+#include "Platform/Framework/Collision/Blocking.h"
+#include "Platform/Framework/Game/Character.h"
+#include "Platform/Framework/Movement/CharacterMovementComponent.h"
 
 // An actor whose root is a box (half extent 50 by default) with physics collision: a wall.
 class ABlockingBoxTestActor : public AActor

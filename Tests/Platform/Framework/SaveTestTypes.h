@@ -2,7 +2,7 @@
 // Helpers for tests that use save slots: a fresh temporary save directory per test, and small
 // file utilities.
 
-#include "Platform/Framework/ProjectSettings.h"
+#include "Platform/Framework/Game/ProjectSettings.h"
 
 #include <cstdlib>
 #include <filesystem>

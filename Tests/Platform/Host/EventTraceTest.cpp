@@ -1,6 +1,10 @@
-#include "Platform/Host/EventTrace.h"
+// The host's --trace on a small world: raised events and broadcasts with their arguments, and
+// the names the trace gives actors and the objects within them.
 
-#include "Platform/Framework/DamageType.h"
+#include "Platform/Core/Trace.h"
+#include "Platform/Framework/Animation/AnimInstance.h"
+#include "Platform/Framework/Effects/ParticleSystemComponent.h"
+#include "Platform/Framework/Game/DamageType.h"
 #include "Platform/Object/GarbageCollection.h"
 #include "Tests/Platform/Host/HostTestTypes.h"
 
@@ -23,7 +27,7 @@ protected:
     }
     void TearDown() override
     {
-        SetEventTraceEnabled(false);
+        FTrace::SetEnabled(false);
         World->DestroyWorld();
         CollectGarbage();
     }
@@ -37,7 +41,7 @@ protected:
 TEST_F(EventTrace, BroadcastsAndEventsAreTracedWithTheirArgumentsAsJsonInParameterOrder)
 {
     FLogCapture Capture;
-    SetEventTraceEnabled(true);
+    FTrace::SetEnabled(true);
     // A broadcast nobody is bound to: objects by name or null, floats in their shortest form.
     Victim->OnTakeAnyDamage.Broadcast(Victim, 12.5f, nullptr, nullptr, Causer);
     // Raised events: no arguments, a float, an enumeration by entry name.
@@ -52,14 +56,42 @@ TEST_F(EventTrace, BroadcastsAndEventsAreTracedWithTheirArgumentsAsJsonInParamet
     EXPECT_LT(Capture.Lines.Find("Event: Victim.ReceiveBeginPlay()"), Capture.Lines.Find("Event: Causer.ReceiveBeginPlay()")) << "in the order raised";
 }
 
-TEST_F(EventTrace, WhenOffNoHookIsInstalledAndNothingIsTraced)
+TEST_F(EventTrace, WhenOffNothingIsTraced)
 {
-    SetEventTraceEnabled(true);
-    SetEventTraceEnabled(false);
-    EXPECT_EQ(GEventTraceHook, nullptr);
-    EXPECT_FALSE(FLog::IsTraceEnabled());
+    FTrace::SetEnabled(true);
+    FTrace::SetEnabled(false);
+    EXPECT_FALSE(FTrace::IsEnabled());
     FLogCapture Capture;
     Victim->OnTakeAnyDamage.Broadcast(Victim, 1.f, nullptr, nullptr, nullptr);
     World->BeginPlay();
     EXPECT_EQ(Capture.CountContaining("Event: "), 0);
+}
+
+TEST_F(EventTrace, SubObjectsAreNamedWithTheActorTheyBelongTo)
+{
+    // An animation instance inside a component of the actor: named with the actor, not the component.
+    UAnimInstance* Anim = NewObject<UAnimInstance>(Victim->Shape, "Anim_0");
+    UAnimInstance* OtherAnim = NewObject<UAnimInstance>(Causer->Shape, "Anim_0");
+    // Outside any actor: the object's own name.
+    UAnimInstance* Loose = NewObject<UAnimInstance>(GetTransientPackage(), "LooseAnim");
+    EXPECT_EQ(Victim->GetTraceName(), FString("Victim"));
+    EXPECT_EQ(Victim->Shape->GetTraceName(), FString("Victim.") + Victim->Shape->GetName());
+    EXPECT_EQ(Anim->GetTraceName(), FString("Victim.Anim_0"));
+    EXPECT_EQ(OtherAnim->GetTraceName(), FString("Causer.Anim_0")) << "two actors' sub-objects of one name are told apart";
+    EXPECT_EQ(Loose->GetTraceName(), FString("LooseAnim"));
+
+    FLogCapture Capture;
+    FTrace::SetEnabled(true);
+    Anim->BlueprintUpdateAnimation(0.5f);
+    OtherAnim->BlueprintUpdateAnimation(0.25f);
+    Loose->BlueprintInitializeAnimation();
+    // A sub-object's broadcast, with a sub-object as its argument: both named the same way.
+    UParticleSystemComponent* Effect = NewObject<UParticleSystemComponent>(Victim, "Effect");
+    Effect->OnSystemFinished.Broadcast(Effect);
+    Victim->OnTakeAnyDamage.Broadcast(Victim, 1.f, nullptr, nullptr, Causer);
+    EXPECT_TRUE(Capture.Contains("Event: Victim.Anim_0.BlueprintUpdateAnimation(0.5)"));
+    EXPECT_TRUE(Capture.Contains("Event: Causer.Anim_0.BlueprintUpdateAnimation(0.25)"));
+    EXPECT_TRUE(Capture.Contains("Event: LooseAnim.BlueprintInitializeAnimation()"));
+    EXPECT_TRUE(Capture.Contains("Event: Victim.Effect.OnSystemFinished(\"Victim.Effect\")"));
+    EXPECT_TRUE(Capture.Contains("Event: Victim.OnTakeAnyDamage(\"Victim\", 1.0, null, null, \"Causer\")")) << "actors as arguments keep their names";
 }

@@ -1,8 +1,8 @@
 #include "Platform/Host/GameConfig.h"
 
-#include "Platform/Framework/Engine.h"
-#include "Platform/Framework/GameInstance.h"
-#include "Platform/Framework/GameMode.h"
+#include "Platform/Framework/Game/Engine.h"
+#include "Platform/Framework/Game/GameInstance.h"
+#include "Platform/Framework/Game/GameMode.h"
 #include "Platform/Object/Registration.h"
 #include "Tests/Platform/Host/HostTestTypes.h"
 

@@ -1,5 +1,6 @@
 #include "Platform/Host/HeadlessEngine.h"
 
+#include "Platform/Core/Trace.h"
 #include "Platform/Host/StateDump.h"
 #include "Platform/Object/ObjectTable.h"
 #include "Platform/Object/WeakObjectPtr.h"
@@ -147,8 +148,7 @@ TEST(HeadlessEngine, ShutDownEndsPlayWithQuitThenShutsTheGameInstanceDownAndFree
             EXPECT_FALSE(GameInstance.IsValid()) << "the game instance is freed";
             EXPECT_FALSE(World.IsValid()) << "the world is freed";
             EXPECT_EQ(Run.Engine.GetWorld(), nullptr);
-            EXPECT_EQ(GEventTraceHook, nullptr) << "shut-down turns the trace off";
-            EXPECT_FALSE(FLog::IsTraceEnabled());
+            EXPECT_FALSE(FTrace::IsEnabled()) << "shut-down turns the trace off";
         }
         return FObjectTable::Get().GetObjectCount();
     };

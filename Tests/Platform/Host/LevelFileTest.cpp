@@ -1,6 +1,6 @@
 #include "Platform/Host/LevelFile.h"
 
-#include "Platform/Framework/TriggerBase.h"
+#include "Platform/Framework/Collision/TriggerBase.h"
 #include "Platform/Object/GarbageCollection.h"
 #include "Tests/Platform/Host/HostTestTypes.h"
 

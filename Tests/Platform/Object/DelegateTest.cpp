@@ -1,3 +1,4 @@
+#include "Platform/Core/Trace.h"
 #include "Tests/Platform/Object/ObjectTestTypes.h"
 
 #include <gtest/gtest.h>
@@ -98,15 +99,14 @@ TEST(Delegates, AScriptFunctionCanBeBound)
     EXPECT_EQ(Listener->Received, 1);
 }
 
-TEST(Delegates, BroadcastsAndRaisedEventsReachTheTraceHook)
+TEST(Delegates, BroadcastsAndRaisedEventsReachTheTrace)
 {
-    static TArray<FString> Seen;
-    Seen.Empty();
-    GEventTraceHook = [](const UObject* Object, FName Name, const UFunction*, const void*) { Seen.Add(Object->GetName() + "." + Name.ToString()); };
+    FLogCapture Capture;
+    FTrace::SetEnabled(true);
     UTestObject* Sender = NewObject<UTestObject>(nullptr, "TraceSender");
     Sender->OnNotify.Broadcast(Sender, 1);
     Sender->Poke();
     Sender->Add(1, 2); // a plain function is not an event: not traced
-    GEventTraceHook = nullptr;
-    EXPECT_EQ(Seen, TArray<FString>({"TraceSender.OnNotify", "TraceSender.Poke"}));
+    FTrace::SetEnabled(false);
+    EXPECT_EQ(Capture.Lines, TArray<FString>({"Event: TraceSender.OnNotify(\"TraceSender\", 1)", "Event: TraceSender.Poke()"}));
 }

@@ -1,1 +1,0 @@
-// The sample project's script classes and assets, written in C++, live beside this file.

@@ -1,0 +1,34 @@
+// Level files: every input is read and checked whole, and either refused with one bad-input line
+// naming the file or accepted. With OSTRAVINE_FUZZ_SPAWN set in the environment, an accepted
+// level is also spawned into a world that then begins play and is torn down.
+
+#include "Fuzz/FuzzTarget.h"
+#include "Platform/Core/QuotedText.h"
+#include "Platform/Framework/Game/World.h"
+#include "Platform/Host/LevelFile.h"
+#include "Platform/Object/GarbageCollection.h"
+
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
+{
+    InitFuzzTarget();
+    const FString Path = WriteFuzzInput("Level.json", Data, Size);
+    FLevelFile Level;
+    FHostError Error;
+    if (ReadLevelFile(Path, Level, Error))
+    {
+        static const bool bSpawn = std::getenv("OSTRAVINE_FUZZ_SPAWN") != nullptr;
+        if (!bSpawn) return 0;
+        UWorld* World = UWorld::CreateWorld("FuzzLevel");
+        if (!SpawnLevelActors(World, Level, Error)) std::abort(); // a checked level spawns
+        World->BeginPlay();
+        World->DestroyWorld();
+        CollectGarbage();
+        return 0;
+    }
+    // A refusal is bad input, names the file and is one safe line.
+    if (Error.Code != EHostExitCode::BadInput || !Error.Message.StartsWith(Path, ESearchCase::CaseSensitive)) std::abort();
+    if (MakeSafeLine(Error.Message.ToStdString()) != Error.Message) std::abort();
+    return 0;
+}

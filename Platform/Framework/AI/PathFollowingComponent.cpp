@@ -1,0 +1,152 @@
+#include "Platform/Framework/AI/PathFollowingComponent.h"
+
+#include "Platform/Framework/AI/AIController.h"
+#include "Platform/Framework/Movement/PawnMovementComponent.h"
+#include "Platform/Framework/Game/Pawn.h"
+#include "Platform/Framework/Collision/ShapeComponent.h"
+
+DEFINE_LOG_CATEGORY(LogPathFollowing)
+
+IMPLEMENT_ENUM_NAMED(EPathFollowingStatus::Type, EPathFollowingStatus, TEXT("/Script/AIModule"), {{"Idle", 0}, {"Waiting", 1}, {"Paused", 2}, {"Moving", 3}})
+IMPLEMENT_ENUM_NAMED(EPathFollowingRequestResult::Type, EPathFollowingRequestResult, TEXT("/Script/AIModule"),
+                     {{"Failed", 0}, {"AlreadyAtGoal", 1}, {"RequestSuccessful", 2}})
+IMPLEMENT_ENUM_NAMED(EPathFollowingResult::Type, EPathFollowingResult, TEXT("/Script/AIModule"),
+                     {{"Success", 0}, {"Blocked", 1}, {"OffPath", 2}, {"Aborted", 3}, {"Invalid", 4}})
+
+IMPLEMENT_CLASS(UNavigationQueryFilter, TEXT("/Script/AIModule"))
+void UNavigationQueryFilter::RegisterReflection(FClassRegistrar& R) {}
+
+IMPLEMENT_CLASS(UPathFollowingComponent, TEXT("/Script/AIModule"))
+
+namespace
+{
+// The radius of an actor's root shape on the ground plane (0 without a shape).
+float CollisionRadiusOf(const AActor* Actor)
+{
+    const USceneComponent* Root = Actor ? Actor->GetRootComponent() : nullptr;
+    if (const auto* Capsule = Cast<UCapsuleComponent>(Root)) return Capsule->GetScaledCapsuleRadius();
+    if (const auto* Sphere = Cast<USphereComponent>(Root)) return Sphere->GetScaledSphereRadius();
+    if (const auto* Box = Cast<UBoxComponent>(Root)) return FMath::Max(Box->GetScaledBoxExtent().X, Box->GetScaledBoxExtent().Y);
+    return 0.f;
+}
+} // namespace
+
+UPathFollowingComponent::UPathFollowingComponent() { PrimaryComponentTick.bCanEverTick = true; }
+
+AAIController* UPathFollowingComponent::GetAIOwner() const { return Cast<AAIController>(GetOwner()); }
+
+APawn* UPathFollowingComponent::GetPawn() const
+{
+    const AAIController* Controller = GetAIOwner();
+    APawn* Pawn = Controller ? Controller->GetPawn() : nullptr;
+    return IsValid(Pawn) ? Pawn : nullptr;
+}
+
+FVector UPathFollowingComponent::GetCurrentGoalLocation() const
+{
+    const AActor* Goal = GoalActor.Get();
+    return bFollowsActor && Goal ? Goal->GetActorLocation() : Destination;
+}
+
+bool UPathFollowingComponent::HasReached(const APawn* Pawn) const
+{
+    float Radius = AcceptanceRadius < 0.f ? DefaultAcceptanceRadius : AcceptanceRadius;
+    if (bStopOnOverlap) Radius += CollisionRadiusOf(Pawn) + (bFollowsActor ? CollisionRadiusOf(GoalActor.Get()) : 0.f);
+    // Distance on the ground plane from the goal to the way the pawn came since the last update.
+    const FVector Goal = GetCurrentGoalLocation();
+    const FVector From(LastPawnLocation.X, LastPawnLocation.Y, 0.f);
+    const FVector To(Pawn->GetActorLocation().X, Pawn->GetActorLocation().Y, 0.f);
+    const FVector Way = To - From;
+    const float T = Way.SizeSquared() > SMALL_NUMBER ? FMath::Clamp(((FVector(Goal.X, Goal.Y, 0.f) - From) | Way) / Way.SizeSquared(), 0.f, 1.f) : 1.f;
+    return FVector::Dist2D(From + Way * T, Goal) <= Radius;
+}
+
+EPathFollowingRequestResult::Type UPathFollowingComponent::RequestMove(const FVector& InDestination, AActor* InGoalActor, float InAcceptanceRadius,
+                                                                       bool bInStopOnOverlap)
+{
+    APawn* Pawn = GetPawn();
+    if (!Pawn)
+    {
+        UE_LOG(LogPathFollowing, Warning, "%s: move request refused: %s has no pawn", *GetName(), GetOwner() ? *GetOwner()->GetName() : "no controller");
+        return EPathFollowingRequestResult::Failed;
+    }
+    Destination = InDestination;
+    GoalActor = InGoalActor;
+    bFollowsActor = InGoalActor != nullptr;
+    AcceptanceRadius = InAcceptanceRadius;
+    bStopOnOverlap = bInStopOnOverlap;
+    LastPawnLocation = Pawn->GetActorLocation();
+    if (HasReached(Pawn))
+    {
+        if (Status == EPathFollowingStatus::Moving) Finish(EPathFollowingResult::Success);
+        return EPathFollowingRequestResult::AlreadyAtGoal;
+    }
+    // A redirected move keeps its block detection going, so a goal asked for every frame (a chase)
+    // still notices being stuck.
+    if (Status != EPathFollowingStatus::Moving)
+    {
+        BlockCheckLocation = Pawn->GetActorLocation();
+        BlockCheckTime = 0.f;
+    }
+    Status = EPathFollowingStatus::Moving;
+    return EPathFollowingRequestResult::RequestSuccessful;
+}
+
+void UPathFollowingComponent::AbortMove(EPathFollowingResult::Type Result)
+{
+    if (Status == EPathFollowingStatus::Moving) Finish(Result);
+}
+
+void UPathFollowingComponent::Finish(EPathFollowingResult::Type Result)
+{
+    Status = EPathFollowingStatus::Idle;
+    LastResult = Result;
+    GoalActor.Reset();
+    bFollowsActor = false;
+    // The pawn stops where the move ends, rather than coasting past the goal.
+    if (APawn* Pawn = GetPawn())
+    {
+        if (auto* Movement = Pawn->FindComponentByClass<UMovementComponent>()) Movement->StopMovementImmediately();
+    }
+    if (AAIController* Controller = GetAIOwner()) Controller->OnMoveCompleted(Result);
+}
+
+void UPathFollowingComponent::TickComponent(float DeltaTime)
+{
+    Super::TickComponent(DeltaTime);
+    if (Status != EPathFollowingStatus::Moving) return;
+    APawn* Pawn = GetPawn();
+    if (!Pawn || (bFollowsActor && !GoalActor.IsValid()))
+    {
+        Finish(EPathFollowingResult::Aborted);
+        return;
+    }
+    if (HasReached(Pawn))
+    {
+        Finish(EPathFollowingResult::Success);
+        return;
+    }
+    LastPawnLocation = Pawn->GetActorLocation();
+
+    BlockCheckTime += DeltaTime;
+    if (BlockCheckTime >= BlockDetectionInterval)
+    {
+        if (FVector::Dist2D(Pawn->GetActorLocation(), BlockCheckLocation) < BlockDetectionDistance)
+        {
+            Finish(EPathFollowingResult::Blocked);
+            return;
+        }
+        BlockCheckLocation = Pawn->GetActorLocation();
+        BlockCheckTime = 0.f;
+    }
+
+    // Straight at the goal, at full input; the pawn's movement turns it into speed.
+    FVector Direction = GetCurrentGoalLocation() - Pawn->GetActorLocation();
+    Direction.Z = 0.f;
+    if (auto* Movement = Pawn->FindComponentByClass<UPawnMovementComponent>()) Movement->RequestPathMove(Direction.GetSafeNormal());
+}
+
+void UPathFollowingComponent::RegisterReflection(FClassRegistrar& R)
+{
+    R.Function("GetStatus", &UPathFollowingComponent::GetStatus, {}, FuncSpec::BlueprintPure);
+}

@@ -1,0 +1,88 @@
+#pragma once
+// UPrimitiveComponent: a scene component with a collision shape. With query collision and
+// overlap events on, it overlaps the primitives of other actors; with physics collision it
+// blocks moving characters. Overlap state is always current: moving, resizing, switching
+// collision or registering updates it at once and raises the owners' overlap events then.
+
+#include "Platform/Framework/Collision/Collision.h"
+#include "Platform/Framework/Components/SceneComponent.h"
+
+DECLARE_REFLECTED_ENUM(ECollisionEnabled::Type)
+
+class UPrimitiveComponent : public USceneComponent
+{
+    DECLARE_CLASS(UPrimitiveComponent, USceneComponent)
+
+public:
+    UPrimitiveComponent();
+
+    // --- collision ---
+    void SetCollisionEnabled(ECollisionEnabled::Type NewType);
+    ECollisionEnabled::Type GetCollisionEnabled() const { return CollisionEnabled; }
+    bool IsCollisionEnabled() const { return CollisionEnabled != ECollisionEnabled::NoCollision; }
+    void SetGenerateOverlapEvents(bool bInGenerateOverlapEvents);
+    bool GetGenerateOverlapEvents() const { return bGenerateOverlapEvents; }
+    // True when this component currently takes part in overlaps (registered, query collision,
+    // overlap events on, its actor's collision on, not destroyed).
+    bool IsOverlapEnabled() const;
+    // True when it blocks moving characters (registered, physics collision, actor collision on).
+    bool IsBlocking() const;
+
+    // The shape in world units (scaled), or none (false) for a primitive without a shape.
+    virtual bool GetCollisionShape(FCollisionShape& OutShape) const { return false; }
+    FBox GetBounds() const;
+    // The shape placed where the component stands now, for many tests (false without a shape).
+    // Kept between calls and remade only when the shape or the placement changed.
+    bool GetPlacedShape(const Collision::FPlacedShape*& OutPlaced) const;
+    // IsBlocking() and, when it is, the placed shape, asking for the shape once.
+    bool GetBlockingPlacedShape(const Collision::FPlacedShape*& OutPlaced) const;
+
+    // --- overlaps (current state) ---
+    // The actors whose primitives overlap this one, each once, optionally only those of a class.
+    void GetOverlappingActors(TArray<AActor*>& OutActors, TSubclassOf<AActor> ClassFilter = nullptr) const;
+    void GetOverlappingComponents(TArray<UPrimitiveComponent*>& OutComponents) const;
+    bool IsOverlappingActor(const AActor* Other) const;
+    bool IsOverlappingComponent(const UPrimitiveComponent* Other) const;
+    // Recomputes this component's overlaps now (after a change the layer cannot see).
+    void UpdateOverlaps();
+
+    // --- gravity, rendering ---
+    void SetEnableGravity(bool bGravityEnabled) { bEnableGravity = bGravityEnabled; }
+    bool IsGravityEnabled() const { return bEnableGravity; }
+    void SetRenderCustomDepth(bool bValue) { bRenderCustomDepth = bValue; }
+    void SetCustomDepthStencilValue(int32 Value) { CustomDepthStencilValue = Value; }
+
+    void OnRegister() override;
+    void OnUnregister() override;
+    void DestroyComponent(bool bPromoteChildren = false) override;
+
+    ECollisionEnabled::Type CollisionEnabled = ECollisionEnabled::QueryAndPhysics;
+    bool bGenerateOverlapEvents = true;
+    bool bEnableGravity = true;
+    bool bRenderCustomDepth = false;
+    int32 CustomDepthStencilValue = 0;
+
+    // Maintained by the world's overlap system: the primitives overlapping this one, in the order
+    // their overlap began.
+    TArray<UPrimitiveComponent*> OverlappingComponents;
+    // Registration order in the world, for deterministic event order (0 when not registered).
+    int32 OverlapSerial = 0;
+    // The world's overlap system's own bookkeeping: where it keeps this primitive (-1: not
+    // tracked) and the last query that saw it.
+    int32 OverlapEntry = -1;
+    mutable uint32 OverlapQueryMark = 0;
+    uint32 OverlapPairMark = 0;
+
+private:
+    mutable Collision::FPlacedShape PlacedShape;
+    mutable bool bPlacedShapeMade = false;
+
+public:
+
+protected:
+    void OnUpdateTransform() override;
+    // IsBlocking() but for having a shape.
+    bool CanBlock() const;
+    // Shape dimensions changed: update overlaps if asked.
+    void OnShapeChanged(bool bUpdateOverlaps);
+};

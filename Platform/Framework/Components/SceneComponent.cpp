@@ -1,0 +1,329 @@
+#include "Platform/Framework/Components/SceneComponent.h"
+
+#include "Platform/Framework/Game/Actor.h"
+#include "Platform/Framework/Components/PrimitiveComponent.h"
+
+IMPLEMENT_CLASS(USceneComponent, TEXT("/Script/Engine"))
+
+USceneComponent::USceneComponent() = default;
+
+bool USceneComponent::AttachToComponent(USceneComponent* Parent, const FAttachmentTransformRules& Rules, FName SocketName)
+{
+    if (!Parent || Parent == this) return false;
+    for (USceneComponent* P = Parent; P; P = P->AttachParent)
+    {
+        if (P == this) return false; // would attach to our own child
+    }
+    const FTransform OldWorld = ComponentToWorld;
+    if (AttachParent) AttachParent->AttachChildren.Remove(this);
+    AttachParent = Parent;
+    AttachSocketName = SocketName;
+    Parent->AttachChildren.AddUnique(this);
+
+    auto Apply = [&](EAttachmentRule Rule, auto KeepWorld, auto Snap) {
+        if (Rule == EAttachmentRule::KeepWorld) KeepWorld();
+        else if (Rule == EAttachmentRule::SnapToTarget) Snap();
+    };
+    const FTransform ParentWorld = Parent->GetSocketTransform(SocketName);
+    const FTransform RelativeToParent = OldWorld.GetRelativeTransform(ParentWorld);
+    Apply(Rules.LocationRule, [&] { RelativeLocation = RelativeToParent.GetLocation(); }, [&] { RelativeLocation = FVector::ZeroVector; });
+    Apply(Rules.RotationRule, [&] { RelativeRotation = RelativeToParent.Rotator(); }, [&] { RelativeRotation = FRotator::ZeroRotator; });
+    Apply(Rules.ScaleRule, [&] { RelativeScale3D = RelativeToParent.GetScale3D(); }, [&] { RelativeScale3D = FVector::OneVector; });
+    UpdateComponentToWorld();
+    PropagateMove();
+    return true;
+}
+
+bool USceneComponent::AttachTo(USceneComponent* Parent, FName SocketName, EAttachLocation::Type AttachType, bool bWeldSimulatedBodies)
+{
+    switch (AttachType)
+    {
+    case EAttachLocation::KeepWorldPosition: return AttachToComponent(Parent, FAttachmentTransformRules::KeepWorldTransform, SocketName);
+    case EAttachLocation::SnapToTarget: return AttachToComponent(Parent, FAttachmentTransformRules::SnapToTargetNotIncludingScale, SocketName);
+    case EAttachLocation::SnapToTargetIncludingScale: return AttachToComponent(Parent, FAttachmentTransformRules::SnapToTargetIncludingScale, SocketName);
+    case EAttachLocation::KeepRelativeOffset:
+    default: return AttachToComponent(Parent, FAttachmentTransformRules::KeepRelativeTransform, SocketName);
+    }
+}
+
+void USceneComponent::SetupAttachment(USceneComponent* Parent, FName SocketName)
+{
+    if (!Parent || Parent == this) return;
+    if (AttachParent) AttachParent->AttachChildren.Remove(this);
+    AttachParent = Parent;
+    AttachSocketName = SocketName;
+    Parent->AttachChildren.AddUnique(this);
+    UpdateComponentToWorld();
+}
+
+void USceneComponent::DetachFromComponent(const FDetachmentTransformRules& Rules)
+{
+    if (!AttachParent) return;
+    const FTransform World = ComponentToWorld;
+    AttachParent->AttachChildren.Remove(this);
+    AttachParent = nullptr;
+    AttachSocketName = NAME_None;
+    if (Rules.Rule == EAttachmentRule::KeepWorld)
+    {
+        RelativeLocation = World.GetLocation();
+        RelativeRotation = World.Rotator();
+        RelativeScale3D = World.GetScale3D();
+    }
+    UpdateComponentToWorld();
+    PropagateMove();
+}
+
+FTransform USceneComponent::GetSocketTransform(FName /*SocketName*/) const { return ComponentToWorld; }
+
+void USceneComponent::UpdateComponentToWorld()
+{
+    FTransform World;
+    if (AttachParent)
+    {
+        const FTransform Parent = AttachParent->GetSocketTransform(AttachSocketName);
+        const FTransform Combined = GetRelativeTransform() * Parent;
+        World.Translation = bAbsoluteLocation ? RelativeLocation : Combined.Translation;
+        World.Rotation = bAbsoluteRotation ? RelativeRotation.Quaternion() : Combined.Rotation;
+        World.Scale3D = bAbsoluteScale ? RelativeScale3D : Combined.Scale3D;
+    }
+    else
+    {
+        World = GetRelativeTransform();
+    }
+    World.Rotation.Normalize();
+    ComponentToWorld = World;
+    OnUpdateTransform();
+    for (USceneComponent* Child : TArray<USceneComponent*>(AttachChildren))
+    {
+        if (Child) Child->UpdateComponentToWorld();
+    }
+}
+
+void USceneComponent::OnUpdateTransform() {}
+
+void USceneComponent::PropagateMove()
+{
+    // Overlaps of this component and everything attached below it.
+    TArray<USceneComponent*> Stack{this};
+    while (!Stack.IsEmpty())
+    {
+        USceneComponent* C = Stack.Pop();
+        if (!C) continue;
+        if (auto* Primitive = Cast<UPrimitiveComponent>(C)) Primitive->UpdateOverlaps();
+        for (USceneComponent* Child : C->AttachChildren) Stack.Add(Child);
+    }
+}
+
+void USceneComponent::SetRelativeFromWorld(const FTransform& World, bool bLocation, bool bRotation, bool bScale)
+{
+    if (!AttachParent)
+    {
+        if (bLocation) RelativeLocation = World.GetLocation();
+        if (bRotation) RelativeRotation = World.Rotator();
+        if (bScale) RelativeScale3D = World.GetScale3D();
+        return;
+    }
+    const FTransform Parent = AttachParent->GetSocketTransform(AttachSocketName);
+    const FTransform Relative = World.GetRelativeTransform(Parent);
+    if (bLocation) RelativeLocation = bAbsoluteLocation ? World.GetLocation() : Relative.GetLocation();
+    if (bRotation) RelativeRotation = bAbsoluteRotation ? World.Rotator() : Relative.Rotator();
+    if (bScale) RelativeScale3D = bAbsoluteScale ? World.GetScale3D() : Relative.GetScale3D();
+}
+
+void USceneComponent::SetRelativeLocation(const FVector& NewLocation, bool, FHitResult*, ETeleportType)
+{
+    RelativeLocation = NewLocation;
+    UpdateComponentToWorld();
+    PropagateMove();
+}
+
+void USceneComponent::SetRelativeRotation(const FRotator& NewRotation, bool, FHitResult*, ETeleportType)
+{
+    RelativeRotation = NewRotation;
+    UpdateComponentToWorld();
+    PropagateMove();
+}
+
+void USceneComponent::SetRelativeLocationAndRotation(const FVector& NewLocation, const FRotator& NewRotation, bool, FHitResult*, ETeleportType)
+{
+    RelativeLocation = NewLocation;
+    RelativeRotation = NewRotation;
+    UpdateComponentToWorld();
+    PropagateMove();
+}
+
+void USceneComponent::SetRelativeScale3D(const FVector& NewScale)
+{
+    RelativeScale3D = NewScale;
+    UpdateComponentToWorld();
+    PropagateMove();
+}
+
+void USceneComponent::SetRelativeTransform(const FTransform& NewTransform)
+{
+    RelativeLocation = NewTransform.GetLocation();
+    RelativeRotation = NewTransform.Rotator();
+    RelativeScale3D = NewTransform.GetScale3D();
+    UpdateComponentToWorld();
+    PropagateMove();
+}
+
+void USceneComponent::SetWorldLocation(const FVector& NewLocation, bool, FHitResult*, ETeleportType)
+{
+    FTransform World = ComponentToWorld;
+    World.SetLocation(NewLocation);
+    SetRelativeFromWorld(World, true, false, false);
+    UpdateComponentToWorld();
+    PropagateMove();
+}
+
+void USceneComponent::SetWorldRotation(const FRotator& NewRotation, bool, FHitResult*, ETeleportType)
+{
+    FTransform World = ComponentToWorld;
+    World.SetRotation(NewRotation.Quaternion());
+    SetRelativeFromWorld(World, false, true, false);
+    // Keep the exact angles given when there is nothing to convert through.
+    if (!AttachParent || bAbsoluteRotation) RelativeRotation = NewRotation;
+    UpdateComponentToWorld();
+    PropagateMove();
+}
+
+void USceneComponent::SetWorldLocationAndRotation(const FVector& NewLocation, const FRotator& NewRotation, bool, FHitResult*, ETeleportType)
+{
+    FTransform World = ComponentToWorld;
+    World.SetLocation(NewLocation);
+    World.SetRotation(NewRotation.Quaternion());
+    SetRelativeFromWorld(World, true, true, false);
+    if (!AttachParent || bAbsoluteRotation) RelativeRotation = NewRotation;
+    UpdateComponentToWorld();
+    PropagateMove();
+}
+
+void USceneComponent::SetWorldScale3D(const FVector& NewScale)
+{
+    FTransform World = ComponentToWorld;
+    World.SetScale3D(NewScale);
+    SetRelativeFromWorld(World, false, false, true);
+    UpdateComponentToWorld();
+    PropagateMove();
+}
+
+void USceneComponent::SetWorldTransform(const FTransform& NewTransform, bool, FHitResult*, ETeleportType)
+{
+    SetRelativeFromWorld(NewTransform, true, true, true);
+    UpdateComponentToWorld();
+    PropagateMove();
+}
+
+void USceneComponent::AddLocalRotation(const FRotator& DeltaRotation, bool, FHitResult*, ETeleportType)
+{
+    const FQuat NewWorld = ComponentToWorld.GetRotation() * DeltaRotation.Quaternion();
+    SetWorldRotation(NewWorld.Rotator());
+}
+
+void USceneComponent::AddWorldOffset(const FVector& DeltaLocation, bool bSweep, FHitResult* OutHit, ETeleportType Teleport)
+{
+    SetWorldLocation(GetComponentLocation() + DeltaLocation, bSweep, OutHit, Teleport);
+}
+
+void USceneComponent::AddWorldRotation(const FRotator& DeltaRotation, bool, FHitResult*, ETeleportType)
+{
+    SetWorldRotation((DeltaRotation.Quaternion() * ComponentToWorld.GetRotation()).Rotator());
+}
+
+void USceneComponent::SetUsingAbsoluteRotation(bool bInAbsoluteRotation)
+{
+    if (bAbsoluteRotation == bInAbsoluteRotation) return;
+    const FRotator World = GetComponentRotation();
+    bAbsoluteRotation = bInAbsoluteRotation;
+    SetRelativeFromWorld(ComponentToWorld, false, true, false);
+    if (bAbsoluteRotation) RelativeRotation = World;
+    UpdateComponentToWorld();
+}
+
+void USceneComponent::SetAbsolute(bool bNewAbsoluteLocation, bool bNewAbsoluteRotation, bool bNewAbsoluteScale)
+{
+    bAbsoluteLocation = bNewAbsoluteLocation;
+    bAbsoluteRotation = bNewAbsoluteRotation;
+    bAbsoluteScale = bNewAbsoluteScale;
+    UpdateComponentToWorld();
+}
+
+void USceneComponent::SetVisibility(bool bNewVisibility, bool bPropagateToChildren)
+{
+    bVisible = bNewVisibility;
+    if (bPropagateToChildren)
+    {
+        for (USceneComponent* Child : AttachChildren)
+        {
+            if (Child) Child->SetVisibility(bNewVisibility, true);
+        }
+    }
+}
+
+void USceneComponent::SetHiddenInGame(bool bNewHidden, bool bPropagateToChildren)
+{
+    bHiddenInGame = bNewHidden;
+    if (bPropagateToChildren)
+    {
+        for (USceneComponent* Child : AttachChildren)
+        {
+            if (Child) Child->SetHiddenInGame(bNewHidden, true);
+        }
+    }
+}
+
+void USceneComponent::OnRegister()
+{
+    UpdateComponentToWorld();
+    Super::OnRegister();
+}
+
+void USceneComponent::DestroyComponent(bool bPromoteChildren)
+{
+    if (IsPendingKill()) return;
+    AActor* OwnerActor = GetOwner();
+    // Children stay where they are in the world: attached to our parent, or free.
+    for (USceneComponent* Child : TArray<USceneComponent*>(AttachChildren))
+    {
+        if (!Child) continue;
+        if (AttachParent) Child->AttachToComponent(AttachParent, FAttachmentTransformRules::KeepWorldTransform);
+        else Child->DetachFromComponent(FDetachmentTransformRules::KeepWorldTransform);
+    }
+    if (OwnerActor && OwnerActor->GetRootComponent() == this)
+    {
+        // The first child of this actor becomes the root, if there is one.
+        USceneComponent* NewRoot = nullptr;
+        for (UActorComponent* C : OwnerActor->GetComponents())
+        {
+            auto* Scene = Cast<USceneComponent>(C);
+            if (Scene && Scene != this && !Scene->IsPendingKill() && Scene->GetAttachParent() == nullptr)
+            {
+                NewRoot = Scene;
+                break;
+            }
+        }
+        OwnerActor->SetRootComponent(NewRoot);
+    }
+    if (AttachParent)
+    {
+        AttachParent->AttachChildren.Remove(this);
+        AttachParent = nullptr;
+    }
+    Super::DestroyComponent(bPromoteChildren);
+}
+
+void USceneComponent::RegisterReflection(FClassRegistrar& R)
+{
+    using namespace PropSpec;
+    R.Property("RelativeLocation", &USceneComponent::RelativeLocation, EditAnywhere | BlueprintReadOnly);
+    R.Property("RelativeRotation", &USceneComponent::RelativeRotation, EditAnywhere | BlueprintReadOnly);
+    R.Property("RelativeScale3D", &USceneComponent::RelativeScale3D, EditAnywhere | BlueprintReadOnly);
+    R.Property("bAbsoluteLocation", &USceneComponent::bAbsoluteLocation, EditAnywhere | BlueprintReadOnly);
+    R.Property("bAbsoluteRotation", &USceneComponent::bAbsoluteRotation, EditAnywhere | BlueprintReadOnly);
+    R.Property("bAbsoluteScale", &USceneComponent::bAbsoluteScale, EditAnywhere | BlueprintReadOnly);
+    R.Property("bVisible", &USceneComponent::bVisible, EditAnywhere | BlueprintReadOnly);
+    R.Property("bHiddenInGame", &USceneComponent::bHiddenInGame, EditAnywhere | BlueprintReadOnly);
+    R.Property("AttachParent", &USceneComponent::AttachParent, None, EMemberAccess::Protected);
+    R.Property("AttachChildren", &USceneComponent::AttachChildren, None, EMemberAccess::Protected);
+}

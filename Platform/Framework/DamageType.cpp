@@ -1,4 +1,0 @@
-#include "Platform/Framework/DamageType.h"
-
-IMPLEMENT_CLASS_EX(UDamageType, TEXT("/Script/Engine"), EClassFlags::Const, nullptr)
-void UDamageType::RegisterReflection(FClassRegistrar& R) {}

@@ -1,0 +1,7 @@
+#include "Platform/Framework/Game/ProjectSettings.h"
+
+FProjectSettings& FProjectSettings::Get()
+{
+    static FProjectSettings Settings;
+    return Settings;
+}

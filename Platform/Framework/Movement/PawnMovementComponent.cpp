@@ -1,0 +1,38 @@
+#include "Platform/Framework/Movement/PawnMovementComponent.h"
+
+#include "Platform/Framework/Game/Pawn.h"
+
+IMPLEMENT_CLASS(UPawnMovementComponent, TEXT("/Script/Engine"))
+
+APawn* UPawnMovementComponent::GetPawnOwner() const { return Cast<APawn>(GetOwner()); }
+
+FVector UPawnMovementComponent::GetPendingInputVector() const
+{
+    const APawn* Pawn = GetPawnOwner();
+    return Pawn ? Pawn->GetPendingMovementInputVector() : FVector::ZeroVector;
+}
+
+FVector UPawnMovementComponent::ConsumeInputVector()
+{
+    APawn* Pawn = GetPawnOwner();
+    return Pawn ? Pawn->ConsumeMovementInputVector() : FVector::ZeroVector;
+}
+
+FVector UPawnMovementComponent::ConsumePathMove()
+{
+    const FVector Move = RequestedPathMove;
+    RequestedPathMove = FVector::ZeroVector;
+    return Move;
+}
+
+void UPawnMovementComponent::StopMovementImmediately()
+{
+    Super::StopMovementImmediately();
+    RequestedPathMove = FVector::ZeroVector;
+}
+
+void UPawnMovementComponent::RegisterReflection(FClassRegistrar& R)
+{
+    R.Function("GetPawnOwner", &UPawnMovementComponent::GetPawnOwner, {}, FuncSpec::BlueprintPure);
+    R.Function("GetPendingInputVector", &UPawnMovementComponent::GetPendingInputVector, {}, FuncSpec::BlueprintPure);
+}

@@ -1,7 +1,0 @@
-#include "Platform/Framework/ProjectSettings.h"
-
-FProjectSettings& FProjectSettings::Get()
-{
-    static FProjectSettings Settings;
-    return Settings;
-}

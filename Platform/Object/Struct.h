@@ -1,0 +1,51 @@
+#pragma once
+// UStruct: a type with an ordered list of properties.
+
+#include "Platform/Object/Field.h"
+#include "Platform/Object/JsonFwd.h"
+
+class FProperty;
+
+// A type with an ordered list of properties: the base of script structs, functions and classes.
+class UStruct : public UField
+{
+public:
+    ~UStruct() override;
+
+    UStruct* GetSuperStruct() const { return SuperStruct; }
+    bool IsChildOf(const UStruct* Other) const;
+
+    // Own properties in declaration order.
+    const TArray<FProperty*>& GetOwnProperties() const { return OwnProperties; }
+    // Every property, inherited first, in the order scripts see them.
+    const TArray<FProperty*>& GetProperties() const { EnsureLinked(); return PropertyLink; }
+    // The properties that can hold object references (for the garbage collector).
+    const TArray<FProperty*>& GetReferenceProperties() const { EnsureLinked(); return RefLink; }
+    // Own or inherited property of that name, or null.
+    FProperty* FindPropertyByName(FName PropertyName) const;
+
+    // Appends an own property (owned by this struct from then on). Offsets are set by the caller
+    // for native members and laid out by linking for functions and script variables.
+    void AddProperty(FProperty* Property);
+    // Property chains are computed on first use, once the whole type (and its parent) is built.
+    void EnsureLinked() const
+    {
+        if (!bLinked) [[unlikely]] const_cast<UStruct*>(this)->Link();
+    }
+
+    int32 GetPropertiesSize() const { EnsureLinked(); return PropertiesSize; }
+    int32 GetMinAlignment() const { EnsureLinked(); return MinAlignment; }
+
+    UStruct* SuperStruct = nullptr;
+    int32 PropertiesSize = 0;
+    int32 MinAlignment = 1;
+    // Set for functions and script classes: offsets of own properties are laid out by linking.
+    bool bLayoutOwnProperties = false;
+
+protected:
+    void Link();
+    bool bLinked = false;
+    TArray<FProperty*> OwnProperties;
+    TArray<FProperty*> PropertyLink;
+    TArray<FProperty*> RefLink;
+};

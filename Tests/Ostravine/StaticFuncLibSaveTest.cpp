@@ -1,0 +1,385 @@
+// Saving, loading and checkpoints: the record made or loaded once per run, the moments the slot is
+// written (and those it is not), the formation indices, checkpoint validity and the strafe mode
+// brought in line at the end of a cutscene.
+//
+// The fixture's world never begins play, so the party pawn and its members are plain actors
+// whose fields the test sets: only the library functions under test run.
+
+#include "Source/Ostravine/StaticFuncLib.h"
+
+#include "Platform/Framework/Game/GameplayStatics.h"
+#include "Platform/Framework/Game/PlayerController.h"
+#include "Platform/Framework/Input/PlayerInput.h"
+#include "Platform/Framework/Game/World.h"
+#include "Source/Ostravine/BaseObserver.h"
+#include "Source/Ostravine/BaseObserverController.h"
+#include "Source/Ostravine/BasePlayer.h"
+#include "Source/Ostravine/BaseSkill.h"
+#include "Source/Ostravine/OstravineGameInstance.h"
+#include "Source/Ostravine/OstravineSave.h"
+#include "Tests/Platform/Framework/SaveTestTypes.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace
+{
+const char* const FirstLoadLine = "MyLog: Error: UStaticFuncLib::InitializeSavedGame - Game not loaded. Creating new or loading from file.";
+
+// A world of the game's game instance (a new one: a new run), with a party pawn and a party of
+// NumPlayers + 1 members, each with two skill objects.
+class FSaveWorld
+{
+public:
+    explicit FSaveWorld(const FString& MapName = "HUB_Test")
+    {
+        GI = NewObject<UOstravineGameInstance>(GetTransientPackage());
+        GI->AddToRoot();
+        World = UWorld::CreateWorld(MapName, GI);
+        GI->SetCurrentWorld(World);
+        Observer = Cast<ABaseObserver>(World->SpawnActor(ABaseObserver::StaticClass()));
+        for (int32 i = 0; i <= GI->NumPlayers; ++i)
+        {
+            auto* Member = Cast<ABasePlayer>(World->SpawnActor(ABasePlayer::StaticClass()));
+            for (int32 s = 0; s < 2; ++s) Member->Skills.Add(NewObject<UBaseSkill>(Member));
+            Observer->PlayerRefs.Add(Member);
+        }
+    }
+    ~FSaveWorld()
+    {
+        World->DestroyWorld();
+        GI->RemoveFromRoot();
+        CollectGarbage();
+    }
+
+    ABasePlayer* Member(int32 Index) const { return Observer->PlayerRefs[Index]; }
+
+    UOstravineGameInstance* GI = nullptr;
+    UWorld* World = nullptr;
+    ABaseObserver* Observer = nullptr;
+};
+
+// Every test saves into a fresh directory.
+class StaticFuncLibSave : public ::testing::Test
+{
+protected:
+    std::filesystem::path Slot() const { return Saves.File("DefaultSaveSlot.0.json"); }
+    bool SlotWritten() const { return std::filesystem::exists(Slot()); }
+    void RemoveSlot() const { std::filesystem::remove(Slot()); }
+
+    FScopedSaveDir Saves;
+    FLogCapture Capture;
+};
+} // namespace
+
+TEST_F(StaticFuncLibSave, TheFirstLoadOfARunMakesADefaultRecordAndLogsItsLineOnce)
+{
+    FSaveWorld W;
+    EXPECT_EQ(W.GI->LoadedGame, nullptr);
+
+    W.GI->playTime = 99.f;
+    W.GI->isStrafing = true;
+    ASSERT_TRUE(UStaticFuncLib::Load_BeginPlay(W.Observer));
+    UOstravineSave* Record = W.GI->LoadedGame;
+    ASSERT_NE(Record, nullptr);
+    EXPECT_EQ(Capture.CountContaining(FirstLoadLine), 1);
+    EXPECT_EQ(W.GI->EffectsVolume, 1.f);
+    EXPECT_EQ(W.GI->BGMVolume, 1.f);
+    EXPECT_EQ(W.GI->playTime, 0.f) << "the record's play time is copied into the game instance";
+    EXPECT_FALSE(W.GI->isStrafing);
+
+    // A second call in the run (the same level start, or a later level) reuses the record, logs
+    // nothing, and copies the preferences again.
+    Record->EffectsVolume = 0.25f;
+    Record->isStrafing = true;
+    ASSERT_TRUE(UStaticFuncLib::Load_BeginPlay(W.Observer));
+    EXPECT_EQ(W.GI->LoadedGame, Record);
+    EXPECT_EQ(Capture.CountContaining(FirstLoadLine), 1) << "the first-load line comes once per run";
+    EXPECT_EQ(W.GI->EffectsVolume, 0.25f);
+    EXPECT_TRUE(W.GI->isStrafing);
+    EXPECT_FALSE(SlotWritten()) << "loading never writes the slot";
+}
+
+TEST_F(StaticFuncLibSave, AHubOrRealmLevelBecomesTheLevelToLoadAndOtherLevelsLeaveIt)
+{
+    const struct
+    {
+        const char* Map;
+        const char* Expected;
+    } Cases[] = {
+        {"hub_castle", "hub_castle"}, {"Hub_01", "Hub_01"},   {"hubworld", "hubworld"},
+        {"DarkREALM", "DarkREALM"},   {"Realm", "Realm"},     {"Forest", "HUB"},
+        {"Hu_b", "HUB"},              {"Rea1m_Gate", "HUB"},
+    };
+    for (const auto& Case : Cases)
+    {
+        FSaveWorld W(Case.Map);
+        ASSERT_TRUE(UStaticFuncLib::Load_BeginPlay(W.Observer)) << Case.Map;
+        EXPECT_EQ(W.GI->LoadedGame->levelToLoad, FString(Case.Expected)) << Case.Map;
+    }
+}
+
+TEST_F(StaticFuncLibSave, OnlyTheWritingCallsWriteTheSlotAndProgressWaitsWhileTheLeaderIsInBattle)
+{
+    const FTransform Checkpoint(FQuat::Identity, FVector(10.f, 0.f, 0.f));
+    const struct
+    {
+        const char* Name;
+        void (*Call)(ABaseObserver*, const FTransform&);
+        bool bWritesOutOfBattle;
+        bool bWritesInBattle;
+    } Cases[] = {
+        {"InitializeSavedGame", [](ABaseObserver* O, const FTransform&) { UStaticFuncLib::InitializeSavedGame(Cast<UOstravineGameInstance>(O->GetGameInstance())); }, false, false},
+        {"Load_BeginPlay", [](ABaseObserver* O, const FTransform&) { UStaticFuncLib::Load_BeginPlay(O); }, false, false},
+        {"CheckpointIsValid", [](ABaseObserver* O, const FTransform&) { UStaticFuncLib::CheckpointIsValid(O); }, false, false},
+        {"LoadAllSaveGames", [](ABaseObserver* O, const FTransform&) { EXPECT_TRUE(UStaticFuncLib::LoadAllSaveGames(O).IsEmpty()); }, false, false},
+        {"SaveGame", [](ABaseObserver* O, const FTransform&) { EXPECT_TRUE(UStaticFuncLib::SaveGame(O)); }, true, true},
+        {"UpdateSave_GameplayValues", [](ABaseObserver* O, const FTransform&) { UStaticFuncLib::UpdateSave_GameplayValues(O); }, true, true},
+        {"UpdateSave_Checkpoint", [](ABaseObserver* O, const FTransform& T) { UStaticFuncLib::UpdateSave_Checkpoint(O, T); }, true, true},
+        {"UpdateSave_PlayerData", [](ABaseObserver* O, const FTransform&) { UStaticFuncLib::UpdateSave_PlayerData(O); }, true, false},
+        {"UpdateSave_PlayerLeader", [](ABaseObserver* O, const FTransform&) { UStaticFuncLib::UpdateSave_PlayerLeader(O); }, true, false},
+    };
+    for (const auto& Case : Cases)
+    {
+        for (const bool bInBattle : {false, true})
+        {
+            RemoveSlot();
+            FSaveWorld W;
+            UStaticFuncLib::InitializeSavedGame(W.GI);
+            W.Member(0)->inBattle = bInBattle;
+            Case.Call(W.Observer, Checkpoint);
+            EXPECT_EQ(SlotWritten(), bInBattle ? Case.bWritesInBattle : Case.bWritesOutOfBattle)
+                << Case.Name << (bInBattle ? " with the leader in battle" : " out of battle");
+        }
+    }
+}
+
+TEST_F(StaticFuncLibSave, ProgressMadeInBattleStaysInTheRecordAndReachesTheSlotWithTheNextWrite)
+{
+    FSaveWorld W;
+    UStaticFuncLib::InitializeSavedGame(W.GI);
+    W.Member(0)->inBattle = true;
+    W.Member(2)->Level = 7;
+    UStaticFuncLib::UpdateSave_PlayerData(W.Observer);
+    EXPECT_EQ(W.GI->LoadedGame->playerSaveData[2].creatureLevel, 7) << "the record is updated in memory";
+    EXPECT_FALSE(SlotWritten());
+
+    // The battle's end writes the record as it stands.
+    ASSERT_TRUE(UStaticFuncLib::SaveGame(W.Observer));
+    auto* Back = Cast<UOstravineSave>(UGameplayStatics::LoadGameFromSlot("DefaultSaveSlot", 0));
+    ASSERT_NE(Back, nullptr);
+    ASSERT_EQ(Back->playerSaveData.Num(), 4);
+    EXPECT_EQ(Back->playerSaveData[2].creatureLevel, 7);
+}
+
+TEST_F(StaticFuncLibSave, TheMembersBehindTheLeaderAreTheNextTwoThatAreNotTheReserve)
+{
+    // Party of four: every leader and reserve pair.
+    const struct
+    {
+        int32 Leader, Reserve, BackLeft, BackRight;
+    } Cases[] = {
+        {0, 3, 1, 2}, {1, 3, 2, 0}, {2, 3, 0, 1}, {0, 1, 2, 3}, {0, 2, 1, 3}, {1, 0, 2, 3},
+        {1, 2, 3, 0}, {2, 0, 3, 1}, {2, 1, 3, 0}, {3, 0, 1, 2}, {3, 1, 0, 2}, {3, 2, 0, 1},
+    };
+    for (const auto& Case : Cases)
+    {
+        FSaveWorld W;
+        UStaticFuncLib::InitializeSavedGame(W.GI);
+        W.Observer->leaderIndex = Case.Leader;
+        W.Observer->dontSwapPlayerTypeIndex = Case.Reserve;
+        UStaticFuncLib::UpdateSave_PlayerLeader(W.Observer);
+        const UOstravineSave* Record = W.GI->LoadedGame;
+        EXPECT_EQ(Record->leaderIndex, Case.Leader);
+        EXPECT_EQ(Record->dontSwapIndex, Case.Reserve);
+        EXPECT_EQ(Record->backLeftIndex, Case.BackLeft) << "leader " << Case.Leader << ", reserve " << Case.Reserve;
+        EXPECT_EQ(Record->backRightIndex, Case.BackRight) << "leader " << Case.Leader << ", reserve " << Case.Reserve;
+    }
+}
+
+TEST_F(StaticFuncLibSave, AStrayPartySizeOrLeaderIndexGivesPartyIndicesAndNeverDividesByZero)
+{
+    for (const int32 NumPlayers : {0, -1, -5})
+    {
+        for (const int32 Leader : {0, -3, 9})
+        {
+            RemoveSlot();
+            FSaveWorld W;
+            UStaticFuncLib::InitializeSavedGame(W.GI);
+            W.GI->NumPlayers = NumPlayers;
+            W.Observer->leaderIndex = Leader;
+            UStaticFuncLib::UpdateSave_PlayerLeader(W.Observer);
+            UStaticFuncLib::UpdateSave_PlayerData(W.Observer);
+            const UOstravineSave* Record = W.GI->LoadedGame;
+            EXPECT_EQ(Record->backLeftIndex, 0) << "a party of one has only index 0 (NumPlayers " << NumPlayers << ")";
+            EXPECT_EQ(Record->backRightIndex, 0);
+            EXPECT_EQ(Record->playerSaveData.Num(), 1);
+            EXPECT_TRUE(SlotWritten()) << "a leader index outside the party does not hold the write back";
+        }
+    }
+    // A negative leader index in a party of four wraps to a party index, never a negative one.
+    FSaveWorld W;
+    UStaticFuncLib::InitializeSavedGame(W.GI);
+    W.Observer->leaderIndex = -1;
+    UStaticFuncLib::UpdateSave_PlayerLeader(W.Observer);
+    EXPECT_EQ(W.GI->LoadedGame->backLeftIndex, 0) << "(-1 + 1) mod 4";
+    EXPECT_EQ(W.GI->LoadedGame->backRightIndex, 1) << "(-1 + 2) mod 4";
+}
+
+TEST_F(StaticFuncLibSave, PlayerDataFillsOneEntryPerPartyIndexFromTheFirstTwoSkills)
+{
+    FSaveWorld W;
+    UStaticFuncLib::InitializeSavedGame(W.GI);
+    ABasePlayer* Second = W.Member(1);
+    Second->Level = 4;
+    Second->CurrentCreaturesDefeated = 2;
+    Second->TotalCreaturesDefeated = 11;
+    Second->Skills[0]->SkillLevel = 1;
+    Second->Skills[0]->XPToNextLvel = 0.3f;
+    Second->Skills[1]->SkillLevel = 2;
+    Second->Skills[1]->XPToNextLvel = 0.7f;
+    W.Observer->PlayerRefs[2] = nullptr;          // an index without a member
+    W.Member(3)->Skills.SetNum(1);                // a member with one skill object
+
+    UStaticFuncLib::UpdateSave_PlayerData(W.Observer);
+    const TArray<FPlayerSaveData>& Data = W.GI->LoadedGame->playerSaveData;
+    ASSERT_EQ(Data.Num(), 4) << "an empty list gets one entry per party index";
+    EXPECT_EQ(Data[1].creatureLevel, 4);
+    EXPECT_EQ(Data[1].creaturesKilled, 2);
+    EXPECT_EQ(Data[1].creaturesKilledTotal, 11);
+    EXPECT_EQ(Data[1].leftSkillLevel, 1);
+    EXPECT_EQ(Data[1].leftSkillXPToAdd, 0.3f);
+    EXPECT_EQ(Data[1].rightSkillLevel, 2);
+    EXPECT_EQ(Data[1].rightSkillXPToAdd, 0.7f);
+    EXPECT_EQ(Data[2].creatureLevel, 0) << "an index without a member keeps its zero-filled entry";
+    EXPECT_EQ(Data[3].rightSkillLevel, 0) << "a missing second skill reads as level 0";
+
+    // A record from a smaller party (an older or damaged file) grows to the party's size, and
+    // its existing entries are overwritten, not shifted.
+    W.GI->LoadedGame->playerSaveData.SetNum(2);
+    W.GI->LoadedGame->playerSaveData[0].creatureLevel = 42;
+    UStaticFuncLib::UpdateSave_PlayerData(W.Observer);
+    ASSERT_EQ(Data.Num(), 4);
+    EXPECT_EQ(Data[0].creatureLevel, 1) << "member 0's own level";
+    EXPECT_EQ(Data[3].creatureLevel, 1);
+}
+
+TEST_F(StaticFuncLibSave, ACheckpointIsValidOnlyOnItsOwnMapAndAwayFromTheOrigin)
+{
+    FSaveWorld W("Level_2");
+    UStaticFuncLib::InitializeSavedGame(W.GI);
+    UOstravineSave* Record = W.GI->LoadedGame;
+    EXPECT_FALSE(UStaticFuncLib::CheckpointIsValid(W.Observer)) << "a new record holds no checkpoint";
+
+    const FTransform Here(FRotator(0.f, 90.f, 0.f).Quaternion(), FVector(300.f, -50.f, 0.f), FVector(2.f, 2.f, 2.f));
+    UStaticFuncLib::UpdateSave_Checkpoint(W.Observer, Here);
+    EXPECT_EQ(Record->checkpointLevelName, FString("Level_2"));
+    EXPECT_EQ(Record->checkpoint.GetTranslation(), Here.GetTranslation());
+    EXPECT_EQ(Record->checkpoint.GetScale3D(), Here.GetScale3D());
+    EXPECT_TRUE(SlotWritten());
+    EXPECT_TRUE(UStaticFuncLib::CheckpointIsValid(W.Observer));
+
+    Record->checkpointLevelName = "LEVEL_2";
+    EXPECT_TRUE(UStaticFuncLib::CheckpointIsValid(W.Observer)) << "map names compare without regard to case";
+    Record->checkpointLevelName = "Level_3";
+    EXPECT_FALSE(UStaticFuncLib::CheckpointIsValid(W.Observer)) << "another map's checkpoint";
+    Record->checkpointLevelName = "Level_2";
+    Record->checkpoint.SetTranslation(FVector::ZeroVector);
+    EXPECT_FALSE(UStaticFuncLib::CheckpointIsValid(W.Observer)) << "a checkpoint at the origin means none";
+
+    // The editor's streaming prefix is dropped by its length; a name shorter than it gives "".
+    W.World->StreamingLevelsPrefix = "UEDPIE_0_";
+    UStaticFuncLib::UpdateSave_Checkpoint(W.Observer, Here);
+    EXPECT_EQ(Record->checkpointLevelName, FString()) << "\"Level_2\" is shorter than the prefix";
+}
+
+TEST_F(StaticFuncLibSave, ARecordSavedInOneRunLoadsBackInTheNext)
+{
+    {
+        FSaveWorld W("Realm_1");
+        ASSERT_TRUE(UStaticFuncLib::Load_BeginPlay(W.Observer));
+        W.Member(0)->Level = 3;
+        W.Member(0)->Skills[1]->XPToNextLvel = 0.125f;
+        W.Observer->leaderIndex = 2;
+        W.GI->EffectsVolume = 0.5f;
+        UStaticFuncLib::UpdateSave_PlayerData(W.Observer);
+        UStaticFuncLib::UpdateSave_PlayerLeader(W.Observer);
+        UStaticFuncLib::UpdateSave_GameplayValues(W.Observer);
+        UStaticFuncLib::UpdateSave_Checkpoint(W.Observer, FTransform(FVector(1.f, 2.f, 3.f)));
+    }
+    // A new run: a new game instance, the same save directory.
+    FSaveWorld W("Forest");
+    ASSERT_TRUE(UStaticFuncLib::Load_BeginPlay(W.Observer));
+    const UOstravineSave* Record = W.GI->LoadedGame;
+    EXPECT_EQ(Record->levelToLoad, FString("Realm_1"));
+    EXPECT_EQ(Record->playerSaveData[0].creatureLevel, 3);
+    EXPECT_EQ(Record->playerSaveData[0].rightSkillXPToAdd, 0.125f);
+    EXPECT_EQ(Record->leaderIndex, 2);
+    EXPECT_EQ(Record->backLeftIndex, 0);
+    EXPECT_EQ(Record->checkpointLevelName, FString("Realm_1"));
+    EXPECT_EQ(Record->checkpoint.GetTranslation(), FVector(1.f, 2.f, 3.f));
+    EXPECT_EQ(W.GI->EffectsVolume, 0.5f) << "the preferences come back into the game instance";
+}
+
+TEST_F(StaticFuncLibSave, AnUnreadableSlotIsKeptAsideAndPlayGoesOnFromANewRecord)
+{
+    FSaveWorld W;
+    const std::string Damaged = "{\"class\": \"/Script/Ostravine.OstravineSave\", \"properties\": [";
+    FScopedSaveDir::Write(Slot(), Damaged);
+
+    ASSERT_TRUE(UStaticFuncLib::Load_BeginPlay(W.Observer));
+    ASSERT_NE(W.GI->LoadedGame, nullptr) << "never null after a load with a game instance";
+    EXPECT_EQ(W.GI->LoadedGame->levelToLoad, FString("HUB_Test"));
+    EXPECT_TRUE(Capture.Contains("holds no readable save record")) << "the game says it starts afresh";
+
+    // The next write makes a new slot; the damaged file stays where the slots put it.
+    ASSERT_TRUE(UStaticFuncLib::SaveGame(W.Observer));
+    EXPECT_EQ(FScopedSaveDir::Read(Saves.File("DefaultSaveSlot.0.unreadable-1.json")), Damaged);
+}
+
+TEST_F(StaticFuncLibSave, ASlotHoldingAnotherRecordClassIsKeptAsideAndNotOverwritten)
+{
+    FSaveWorld W;
+    const std::string Foreign = R"({"class": "/Script/Engine.SaveGame", "properties": []})";
+    FScopedSaveDir::Write(Slot(), Foreign);
+
+    ASSERT_TRUE(UStaticFuncLib::Load_BeginPlay(W.Observer));
+    ASSERT_NE(W.GI->LoadedGame, nullptr);
+    EXPECT_TRUE(Capture.Contains("which is not a record of class OstravineSave"));
+    ASSERT_TRUE(UStaticFuncLib::SaveGame(W.Observer));
+    EXPECT_EQ(FScopedSaveDir::Read(Saves.File("DefaultSaveSlot.0.unreadable-1.json")), Foreign) << "the game's write did not replace it";
+}
+
+TEST_F(StaticFuncLibSave, TheEndOfACutsceneSetsStrafeFromTheStrafeKeyAndKeepsTheModeInStep)
+{
+    FProjectSettings Saved = FProjectSettings::Get();
+    FProjectSettings::Get().ActionMappings = {{"Toggle_Strafe_Mode", FKey("LeftShift")}, {"Toggle_Strafe_Mode", FKey("Gamepad_LeftShoulder")}};
+    {
+        FSaveWorld W;
+        UStaticFuncLib::HandleEndCutsceneStrafe(nullptr);
+        UStaticFuncLib::HandleEndCutsceneStrafe(W.Observer);
+        EXPECT_EQ(Capture.CountContaining("UStaticFuncLib::HandleEndCutsceneStrafe - Observer parameter NULL."), 2)
+            << "no observer, and an observer without its player controller, give the same line";
+
+        auto* Controller = Cast<ABaseObserverController>(W.World->SpawnActor(ABaseObserverController::StaticClass()));
+        W.World->AddPlayerController(Controller);
+        Controller->Possess(W.Observer);
+
+        // No key held: strafing goes off; already off stays off.
+        W.Observer->InStrafeMode = true;
+        UStaticFuncLib::HandleEndCutsceneStrafe(W.Observer);
+        EXPECT_FALSE(W.Observer->InStrafeMode);
+        UStaticFuncLib::HandleEndCutsceneStrafe(W.Observer);
+        EXPECT_FALSE(W.Observer->InStrafeMode);
+
+        // The second mapped key held: strafing comes on; already on stays on.
+        Controller->InputKey(FKey("Gamepad_LeftShoulder"), IE_Pressed);
+        W.World->Tick(1.f / 60.f);
+        ASSERT_TRUE(Controller->IsInputKeyDown(FKey("Gamepad_LeftShoulder")));
+        UStaticFuncLib::HandleEndCutsceneStrafe(W.Observer);
+        EXPECT_TRUE(W.Observer->InStrafeMode);
+        UStaticFuncLib::HandleEndCutsceneStrafe(W.Observer);
+        EXPECT_TRUE(W.Observer->InStrafeMode);
+    }
+    FProjectSettings::Get() = Saved;
+}
