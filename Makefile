@@ -4,6 +4,7 @@ PRESET ?= dev
 BUILD_DIR := build/$(PRESET)
 
 FUZZ_SECONDS ?= 60
+FUZZ_SEED ?= 0
 
 .PHONY: all deps configure build test play bench fuzz clean
 
@@ -37,7 +38,7 @@ bench:
 fuzz: deps
 	@test -f build/fuzz/build.ninja || cmake --preset fuzz
 	cmake --build --preset fuzz --target FuzzLevelFile FuzzInputScript FuzzGameConfig FuzzSaveSlot
-	./scripts/run-fuzz $(FUZZ_SECONDS)
+	FUZZ_SEED=$(FUZZ_SEED) ./scripts/run-fuzz $(FUZZ_SECONDS)
 
 clean:
 	rm -rf build

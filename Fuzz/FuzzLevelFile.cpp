@@ -1,6 +1,6 @@
 // Level files: every input is read and checked whole, and either refused with one bad-input line
-// naming the file or accepted. With OSTRAVINE_FUZZ_SPAWN set in the environment, an accepted
-// level is also spawned into a world that then begins play and is torn down.
+// naming the file or accepted. An accepted level is also spawned into a world that then begins play
+// and is torn down (set OSTRAVINE_FUZZ_READ_ONLY in the environment to fuzz the reader alone).
 
 #include "Fuzz/FuzzTarget.h"
 #include "Platform/Core/QuotedText.h"
@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
     FHostError Error;
     if (ReadLevelFile(Path, Level, Error))
     {
-        static const bool bSpawn = std::getenv("OSTRAVINE_FUZZ_SPAWN") != nullptr;
+        static const bool bSpawn = std::getenv("OSTRAVINE_FUZZ_READ_ONLY") == nullptr;
         if (!bSpawn) return 0;
         UWorld* World = UWorld::CreateWorld("FuzzLevel");
         if (!SpawnLevelActors(World, Level, Error)) std::abort(); // a checked level spawns

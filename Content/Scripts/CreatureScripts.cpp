@@ -22,6 +22,23 @@
 #include "Source/Ostravine/BaseVisual.h"
 #include "Source/Ostravine/StaticFuncLib.h"
 
+namespace
+{
+// The names scripts look variables and blackboard keys up by, made once.
+const FName NAME_AttackWait("AttackWait");
+const FName NAME_CollisionSphere("CollisionSphere");
+const FName NAME_Cooldown("Cooldown");
+const FName NAME_FireInterval("FireInterval");
+const FName NAME_LowerAfter("LowerAfter");
+const FName NAME_Lowered("Lowered");
+const FName NAME_ProjectileClass("ProjectileClass");
+const FName NAME_ProjectileDamage("ProjectileDamage");
+const FName NAME_ProjectileMovement("ProjectileMovement");
+const FName NAME_Range("Range");
+const FName NAME_ReleaseCountdown("ReleaseCountdown");
+const FName NAME_Target("Target");
+} // namespace
+
 namespace CreatureContent
 {
 void ApplyCreatureDefaults(ABaseCreature& C)
@@ -50,8 +67,8 @@ void DefineProjectileBody(FScriptClassBuilder& B, FProjectileShape Shape)
         Movement->bRotationFollowsVelocity = true;
         Movement->bIsHomingProjectile = true;
         Movement->HomingAccelerationMagnitude = Shape.HomingAcceleration;
-        GetPropertyValue<USphereComponent*>(&V, "CollisionSphere") = Sphere;
-        GetPropertyValue<UProjectileMovementComponent*>(&V, "ProjectileMovement") = Movement;
+        GetPropertyValue<USphereComponent*>(&V, NAME_CollisionSphere) = Sphere;
+        GetPropertyValue<UProjectileMovementComponent*>(&V, NAME_ProjectileMovement) = Movement;
     });
 }
 
@@ -85,7 +102,7 @@ static FScriptClassRegistrant CreatureAnim(TEXT("BP_CreatureAnim"), [] { return 
         UBaseAnim* Anim = F.GetSelf<UBaseAnim>();
         Anim->IsAttacking = true;
         Anim->AttackIndex = attackIndex;
-        GetPropertyValue<int32>(Anim, "ReleaseCountdown") = CreatureContent::AttackReleaseFrames;
+        GetPropertyValue<int32>(Anim, NAME_ReleaseCountdown) = CreatureContent::AttackReleaseFrames;
     });
     B.Implement("SetDeathAnim", [](FScriptFrame& F, int32 deathIndex) {
         UBaseAnim* Anim = F.GetSelf<UBaseAnim>();
@@ -95,7 +112,7 @@ static FScriptClassRegistrant CreatureAnim(TEXT("BP_CreatureAnim"), [] { return 
     B.Implement("SetHitReaction", [](FScriptFrame& F, int32) { F.GetSelf<UBaseAnim>()->IsHit = true; });
     B.Implement("BlueprintUpdateAnimation", [](FScriptFrame& F, float) {
         UBaseAnim* Anim = F.GetSelf<UBaseAnim>();
-        int32& Countdown = GetPropertyValue<int32>(Anim, "ReleaseCountdown");
+        int32& Countdown = GetPropertyValue<int32>(Anim, NAME_ReleaseCountdown);
         if (Countdown <= 0) return;
         if (--Countdown == 0)
         {
@@ -150,7 +167,7 @@ static FScriptClassRegistrant Turret(TEXT("BP_Turret"), [] { return ABaseCreatur
         C.Behavior = Cast<UBehaviorTree>(FAssetRegistry::Get().Find("BT_Idle"));
         C.TeamID = FGenericTeamId(1);
         C.ElementType = EElementTypes::FIRE_TYPE;
-        GetPropertyValue<TSubclassOf<AActor>>(&C, "ProjectileClass") = GetScriptClass("BP_Projectile");
+        GetPropertyValue<TSubclassOf<AActor>>(&C, NAME_ProjectileClass) = GetScriptClass("BP_Projectile");
     });
     B.Implement("CheckForDamageClamp", &PassThroughDamage);
     // Every enemy of the level goes after the turret.
@@ -160,19 +177,19 @@ static FScriptClassRegistrant Turret(TEXT("BP_Turret"), [] { return ABaseCreatur
         UGameplayStatics::GetAllActorsOfClass(Self, ABaseEnemy::StaticClass(), Enemies);
         for (AActor* Enemy : Enemies)
         {
-            if (UBlackboardComponent* Blackboard = UAIBlueprintHelperLibrary::GetBlackboard(Enemy)) Blackboard->SetValueAsObject("Target", Self);
+            if (UBlackboardComponent* Blackboard = UAIBlueprintHelperLibrary::GetBlackboard(Enemy)) Blackboard->SetValueAsObject(NAME_Target, Self);
         }
     });
     // Fires at the nearest living enemy in range, one projectile per interval.
     B.Implement("ReceiveTick", [](FScriptFrame& F, float DeltaSeconds) {
         ABaseCreature* Self = F.GetSelf<ABaseCreature>();
-        float& Cooldown = GetPropertyValue<float>(Self, "Cooldown");
+        float& Cooldown = GetPropertyValue<float>(Self, NAME_Cooldown);
         Cooldown -= DeltaSeconds;
         if (Cooldown > 0.f || Self->IsKO) return;
         TArray<AActor*> Enemies;
         UGameplayStatics::GetAllActorsOfClass(Self, ABaseEnemy::StaticClass(), Enemies);
         ABaseCreature* Nearest = nullptr;
-        float NearestDistance = GetPropertyValue<float>(Self, "Range");
+        float NearestDistance = GetPropertyValue<float>(Self, NAME_Range);
         for (AActor* Actor : Enemies)
         {
             auto* Enemy = Cast<ABaseCreature>(Actor);
@@ -184,16 +201,16 @@ static FScriptClassRegistrant Turret(TEXT("BP_Turret"), [] { return ABaseCreatur
             }
         }
         if (!Nearest) return;
-        Cooldown = GetPropertyValue<float>(Self, "FireInterval");
+        Cooldown = GetPropertyValue<float>(Self, NAME_FireInterval);
         const FVector From = Self->GetActorLocation();
         const FRotator Aim = (Nearest->GetActorLocation() - From).Rotation();
         FActorSpawnParameters Params;
         Params.Owner = Self;
         Params.Instigator = Self;
-        auto* Shot = Cast<ABaseVisual>(Self->GetWorld()->SpawnActor(GetPropertyValue<TSubclassOf<AActor>>(Self, "ProjectileClass").Get(), &From, &Aim, Params));
+        auto* Shot = Cast<ABaseVisual>(Self->GetWorld()->SpawnActor(GetPropertyValue<TSubclassOf<AActor>>(Self, NAME_ProjectileClass).Get(), &From, &Aim, Params));
         if (!Shot) return;
         Shot->theElemType = Self->ElementType;
-        Shot->ValueDamage = GetPropertyValue<float>(Self, "ProjectileDamage");
+        Shot->ValueDamage = GetPropertyValue<float>(Self, NAME_ProjectileDamage);
         Shot->TeamID = Self->TeamID;
         Shot->Lifetime = 3.f;
         Shot->SetTargetCreature(Nearest);
@@ -208,15 +225,15 @@ static FScriptClassRegistrant ChaseAndAttack(TEXT("BTTask_ChaseAndAttack"), [] {
         auto* Self = Cast<ABaseCreature>(Pawn);
         UBlackboardComponent* Blackboard = Task->GetBlackboardComponent();
         if (!Self || !Blackboard || Self->IsKO) return;
-        auto* Target = Cast<ABaseCreature>(Blackboard->GetValueAsObject("Target"));
+        auto* Target = Cast<ABaseCreature>(Blackboard->GetValueAsObject(NAME_Target));
         // No one set a target (a creature spawned after the level began): go after the nearest opponent.
         if (!Target)
         {
             Target = NearestOpponent(Self);
-            if (Target) Blackboard->SetValueAsObject("Target", Target);
+            if (Target) Blackboard->SetValueAsObject(NAME_Target, Target);
         }
         if (!Target || Target->IsKO) return;
-        float& Wait = GetPropertyValue<float>(Task, "AttackWait");
+        float& Wait = GetPropertyValue<float>(Task, NAME_AttackWait);
         Wait -= DeltaSeconds;
         const FVector ToTarget = Target->GetActorLocation() - Self->GetActorLocation();
         if (ToTarget.Size2D() > CreatureContent::AttackRange)
@@ -241,8 +258,8 @@ static FScriptClassRegistrant BattleDoor(TEXT("BP_BattleDoor"), [] { return ABas
     B.Implement("ReceiveBeginPlay", [](FScriptFrame& F) { F.GetSelf<ABaseBattleDoor>()->ActivateDoor(); });
     B.Implement("ReceiveTick", [](FScriptFrame& F, float DeltaSeconds) {
         ABaseBattleDoor* Self = F.GetSelf<ABaseBattleDoor>();
-        float& LowerAfter = GetPropertyValue<float>(Self, "LowerAfter");
-        bool& Lowered = GetPropertyValue<bool>(Self, "Lowered");
+        float& LowerAfter = GetPropertyValue<float>(Self, NAME_LowerAfter);
+        bool& Lowered = GetPropertyValue<bool>(Self, NAME_Lowered);
         if (Lowered || LowerAfter <= 0.f) return;
         LowerAfter -= DeltaSeconds;
         if (LowerAfter > 0.f) return;

@@ -6,6 +6,7 @@
 #include "Platform/Core/Vector.h"
 
 #include <cmath>
+#include <cstring>
 
 const FVector FVector::ZeroVector(0.f, 0.f, 0.f);
 const FVector FVector::OneVector(1.f, 1.f, 1.f);
@@ -168,14 +169,18 @@ FVector FRotator::Vector() const
     return {CP * CY, CP * SY, SP};
 }
 
-FQuat FRotator::Quaternion() const
+namespace
 {
+FQuat RotatorToQuat(const FRotator& R)
+{
+    const float Pitch = R.Pitch, Yaw = R.Yaw, Roll = R.Roll;
     const float HalfDegToRad = PI / 360.f;
     const float SP = std::sin(Pitch * HalfDegToRad), CP = std::cos(Pitch * HalfDegToRad);
     const float SY = std::sin(Yaw * HalfDegToRad), CY = std::cos(Yaw * HalfDegToRad);
     const float SR = std::sin(Roll * HalfDegToRad), CR = std::cos(Roll * HalfDegToRad);
     return {CR * SP * SY - SR * CP * CY, -CR * SP * CY - SR * CP * SY, CR * CP * SY - SR * SP * CY, CR * CP * CY + SR * SP * SY};
 }
+} // namespace
 
 FVector FRotator::RotateVector(const FVector& V) const { return Quaternion().RotateVector(V); }
 FVector FRotator::UnrotateVector(const FVector& V) const { return Quaternion().UnrotateVector(V); }
@@ -234,8 +239,11 @@ FVector FQuat::RotateVector(const FVector& V) const
     return V + T * W + (Q ^ T);
 }
 
-FRotator FQuat::Rotator() const
+namespace
 {
+FRotator QuatToRotator(const FQuat& Q)
+{
+    const float X = Q.X, Y = Q.Y, Z = Q.Z, W = Q.W;
     const float SingularityTest = Z * X - W * Y;
     const float YawY = 2.f * (W * Z + X * Y);
     const float YawX = 1.f - 2.f * (Y * Y + Z * Z);
@@ -261,6 +269,7 @@ FRotator FQuat::Rotator() const
     }
     return R;
 }
+} // namespace
 
 // ---------------------------------------------------------------------------------------------
 // FTransform
@@ -312,4 +321,53 @@ FColor FLinearColor::ToFColor(bool /*bSRGB*/) const
 {
     auto Channel = [](float V) { return static_cast<uint8>(FMath::RoundToInt(FMath::Clamp(V, 0.f, 1.f) * 255.f)); };
     return FColor(Channel(R), Channel(G), Channel(B), Channel(A));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Conversions between rotation forms
+
+namespace
+{
+// A small memo of a pure conversion: movement asks for the same rotations again and again (a
+// character's facing rarely changes) and the trigonometry is dear. Keys are compared bit for bit,
+// so a hit returns exactly what the conversion returns. One per thread.
+template <typename TIn, typename TOut, int32 NumSlots = 64>
+class TConversionMemo
+{
+public:
+    TOut Get(const TIn& In, TOut (*Convert)(const TIn&))
+    {
+        uint32 Bits[sizeof(TIn) / sizeof(uint32)];
+        std::memcpy(Bits, &In, sizeof(Bits));
+        uint32 Hash = 2166136261u;
+        for (uint32 B : Bits) Hash = (Hash ^ B) * 16777619u;
+        FSlot& Slot = Slots[(Hash ^ (Hash >> 16)) % NumSlots];
+        if (Slot.bUsed && std::memcmp(Slot.Key, Bits, sizeof(Bits)) == 0) return Slot.Value;
+        std::memcpy(Slot.Key, Bits, sizeof(Bits));
+        Slot.Value = Convert(In);
+        Slot.bUsed = true;
+        return Slot.Value;
+    }
+
+private:
+    struct FSlot
+    {
+        uint32 Key[sizeof(TIn) / sizeof(uint32)] = {};
+        TOut Value;
+        bool bUsed = false;
+    };
+    FSlot Slots[NumSlots];
+};
+} // namespace
+
+FQuat FRotator::Quaternion() const
+{
+    static thread_local TConversionMemo<FRotator, FQuat> Memo;
+    return Memo.Get(*this, &RotatorToQuat);
+}
+
+FRotator FQuat::Rotator() const
+{
+    static thread_local TConversionMemo<FQuat, FRotator> Memo;
+    return Memo.Get(*this, &QuatToRotator);
 }

@@ -41,21 +41,25 @@ bool IsSettableFromLevel(const FProperty* Property)
 // Gives every nameless actor "<Class>_<n>" with the lowest n that no other actor of the file uses.
 void NameUnnamedActors(TArray<FLevelActorEntry>& Actors)
 {
-    TArray<FName> Taken;
+    // Names compare as FNames do (without regard to case). Each class's search goes on from the
+    // suffix it last gave, as every lower one is taken by then: linear in the number of actors.
+    std::unordered_set<FName> Taken;
     for (const FLevelActorEntry& Actor : Actors)
     {
-        if (!Actor.Name.IsNone()) Taken.Add(Actor.Name);
+        if (!Actor.Name.IsNone()) Taken.insert(Actor.Name);
     }
+    TMap<FName, int32> NextSuffix;
     for (FLevelActorEntry& Actor : Actors)
     {
         if (!Actor.Name.IsNone()) continue;
-        for (int32 Suffix = 0;; ++Suffix)
+        int32& Suffix = NextSuffix.FindOrAdd(Actor.Class->GetFName());
+        for (;; ++Suffix)
         {
             const FName Candidate(FString::Printf("%s_%d", *Actor.Class->GetName(), Suffix));
-            if (!Taken.Contains(Candidate))
+            if (Taken.insert(Candidate).second)
             {
                 Actor.Name = Candidate;
-                Taken.Add(Candidate);
+                ++Suffix;
                 break;
             }
         }

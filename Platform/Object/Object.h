@@ -62,7 +62,14 @@ public:
     bool IsRooted() const { return HasAnyFlags(RF_RootSet); }
     // Destroyed objects are treated as gone at once; their memory is freed by the next collection.
     bool IsPendingKill() const { return HasAnyFlags(RF_BeginDestroyed); }
-    void MarkPendingKill() { SetFlags(RF_BeginDestroyed); }
+    void MarkPendingKill()
+    {
+        if (!IsPendingKill()) ++NumMarkedPendingKill;
+        SetFlags(RF_BeginDestroyed);
+    }
+    // How many objects have been destroyed (marked pending kill) since the program started; a
+    // frame whose count moved had something destroyed.
+    static uint64 GetNumMarkedPendingKill() { return NumMarkedPendingKill; }
 
     // --- class ---
     bool IsA(const UClass* SomeBase) const;
@@ -105,6 +112,8 @@ private:
     FName NamePrivate;
     EObjectFlags ObjectFlags;
     int32 InternalIndex;
+
+    static inline uint64 NumMarkedPendingKill = 0;
 };
 
 // True for a live object: not null and not destroyed.

@@ -4,6 +4,7 @@
 #include "Platform/Object/Object.h"
 
 #include <algorithm>
+#include <functional>
 
 FObjectTable& FObjectTable::Get()
 {
@@ -16,10 +17,10 @@ int32 FObjectTable::Allocate(UObject* Object)
     int32 Index;
     if (!FreeSlots.empty())
     {
-        // Lowest free slot first, so that the same sequence of creations and frees gives the same indices.
-        auto Lowest = std::min_element(FreeSlots.begin(), FreeSlots.end());
-        Index = *Lowest;
-        *Lowest = FreeSlots.back();
+        // Lowest free slot first, so that the same sequence of creations and frees gives the same
+        // indices. FreeSlots is a min-heap.
+        std::pop_heap(FreeSlots.begin(), FreeSlots.end(), std::greater<int32>());
+        Index = FreeSlots.back();
         FreeSlots.pop_back();
     }
     else
@@ -46,13 +47,11 @@ void FObjectTable::Free(UObject* Object)
     auto Named = ByName.find(FNameKey{Object->GetOuter(), Object->GetFName().GetComparisonIndex()});
     if (Named != ByName.end() && Named->second == Object) ByName.erase(Named);
     // Forget the counters of names made inside this object: it can no longer be an outer.
-    for (auto It = NameCounters.begin(); It != NameCounters.end();)
-    {
-        It = It->first.Outer == Object ? NameCounters.erase(It) : std::next(It);
-    }
+    NameCounters.erase(Object);
     Slots[Index].Object = nullptr;
     ++Slots[Index].Serial;
     FreeSlots.push_back(Index);
+    std::push_heap(FreeSlots.begin(), FreeSlots.end(), std::greater<int32>());
     --Count;
 }
 
@@ -65,7 +64,7 @@ UObject* FObjectTable::FindObject(const UObject* Outer, FName Name) const
 FName FObjectTable::MakeUniqueObjectName(UObject* Outer, const UClass* Class)
 {
     const FString Base = Class->GetName();
-    int32& Next = NameCounters[FNameKey{Outer, Class->GetFName().GetComparisonIndex()}];
+    int32& Next = NameCounters[Outer][Class->GetFName().GetComparisonIndex()];
     while (true)
     {
         const FName Candidate(FString::Printf("%s_%d", *Base, Next++));

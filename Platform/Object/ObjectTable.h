@@ -58,11 +58,12 @@ private:
     };
 
     std::vector<FSlot> Slots;
+    // A min-heap: the lowest free index on top.
     std::vector<int32> FreeSlots;
     int32 Count = 0;
     std::unordered_map<FNameKey, UObject*, FNameKeyHash> ByName;
     // Next suffix per (outer, class name), so names are unique and deterministic within an outer.
-    std::unordered_map<FNameKey, int32, FNameKeyHash> NameCounters;
+    std::unordered_map<const UObject*, std::unordered_map<uint32, int32>> NameCounters;
 
     friend class UObject;
 };

@@ -4,8 +4,13 @@
 #include "Platform/Framework/Collision/Collision.h"
 #include "Platform/Framework/Components/PrimitiveComponent.h"
 #include "Platform/Framework/Game/World.h"
+#include "Platform/Object/WeakObjectPtr.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <memory>
+#include <vector>
 
 namespace
 {
@@ -31,20 +36,46 @@ bool GetActiveShape(const UPrimitiveComponent* Component, FCollisionShape& OutSh
     return Component->GetCollisionShape(OutShape);
 }
 
-bool OverlapsBlocker(const FCollisionShape& Shape, const FVector& Location, const FQuat& Rotation, const UPrimitiveComponent* Blocker)
+// A blocker of one query, placed as it stands (nothing moves while a query runs).
+struct FBlocker
 {
-    // Bounds first: the exact shape test is far dearer.
-    if (!Collision::ComputeBounds(Shape, Location, Rotation).Intersect(Blocker->GetBounds())) return false;
-    FCollisionShape BlockerShape;
-    Blocker->GetCollisionShape(BlockerShape);
-    return Collision::ShapesOverlap(Shape, Location, Rotation, BlockerShape, Blocker->GetComponentLocation(), Blocker->GetComponentQuat());
+    UPrimitiveComponent* Component;
+    const Collision::FPlacedShape* Placed;
+    FBox Bounds;
+    // What the grid holds for it: a query finds it only where these touch.
+    FBox GridBounds;
+};
+
+// The blocking primitives near Bounds that belong to other actors than IgnoredActor, with their
+// shapes placed, in registration order. Reuses OutBlockers' storage.
+void GatherBlockers(UWorld* World, const FBox& Bounds, const AActor* IgnoredActor, std::vector<FBlocker>& OutBlockers)
+{
+    static TArray<UPrimitiveComponent*> Candidates;
+    const FOverlapSystem& Broad = World->GetOverlapSystem();
+    Broad.QueryBoundsUnordered(Bounds, Candidates);
+    OutBlockers.clear();
+    for (UPrimitiveComponent* C : Candidates)
+    {
+        if (IgnoredActor && C->GetOwner() == IgnoredActor) continue;
+        // Blocking takes a shape.
+        const Collision::FPlacedShape* Placed = nullptr;
+        if (!C->GetBlockingPlacedShape(Placed)) continue;
+        OutBlockers.push_back(FBlocker{C, Placed, Placed->GetBounds(), *Broad.GetTrackedBounds(C)});
+    }
+    std::sort(OutBlockers.begin(), OutBlockers.end(), [](const FBlocker& A, const FBlocker& B) { return A.Component->OverlapSerial < B.Component->OverlapSerial; });
 }
 
-// The blocking primitives near Bounds that belong to other actors than IgnoredActor.
-void GatherCandidates(UWorld* World, const FBox& Bounds, const AActor* IgnoredActor, TArray<UPrimitiveComponent*>& OutCandidates)
+// Bounds first: the exact shape test is far dearer.
+bool Overlaps(const Collision::FPlacedShape& Mover, const FBox& MoverBounds, const FBlocker& Blocker)
 {
-    World->GetOverlapSystem().QueryBounds(Bounds, OutCandidates);
-    OutCandidates.RemoveAll([IgnoredActor](const UPrimitiveComponent* C) { return !C->IsBlocking() || (IgnoredActor && C->GetOwner() == IgnoredActor); });
+    return MoverBounds.Intersect(Blocker.Bounds) && Collision::ShapesOverlap(Mover, *Blocker.Placed);
+}
+
+// Work buffers of the queries below (none of them runs game code, so they never nest).
+std::vector<FBlocker>& ScratchBlockers()
+{
+    static std::vector<FBlocker> Blockers;
+    return Blockers;
 }
 
 // The unit direction that leads from Blocker's surface to Point (out of the blocker), or zero when
@@ -92,15 +123,90 @@ FVector ContactNormal(const UPrimitiveComponent* Blocker, const FVector& Point)
 }
 } // namespace
 
+namespace
+{
+// Samples of a move beyond this many are not told apart in float.
+constexpr int32 MaxSamples = 1 << 24;
+// Moves of more samples than this walk only the spans where blockers can be met.
+constexpr int32 MinSamplesForSpans = 16;
+
+// The fractions of a move at which the mover's bounds can meet a blocker's, as a sorted list of
+// disjoint spans. Worked out in double with a margin for float rounding, so a sample outside
+// every span surely meets no blocker's bounds.
+class FSampleSpans
+{
+public:
+    void Build(const std::vector<FBlocker>& Blockers, const FVector& Start, const FVector& Delta, const FVector& Half)
+    {
+        Spans.clear();
+        for (const FBlocker& B : Blockers)
+        {
+            double Lo = 0.0, Hi = 1.0;
+            const double S[3] = {Start.X, Start.Y, Start.Z}, D[3] = {Delta.X, Delta.Y, Delta.Z}, H[3] = {Half.X, Half.Y, Half.Z};
+            const double Min[3] = {B.Bounds.Min.X, B.Bounds.Min.Y, B.Bounds.Min.Z}, Max[3] = {B.Bounds.Max.X, B.Bounds.Max.Y, B.Bounds.Max.Z};
+            for (int32 Axis = 0; Axis < 3 && Lo <= Hi; ++Axis)
+            {
+                const double Slack = 1e-6 * (std::abs(S[Axis]) + std::abs(D[Axis]) + H[Axis] + std::abs(Min[Axis]) + std::abs(Max[Axis])) + 1e-6;
+                const double From = Min[Axis] - H[Axis] - Slack, To = Max[Axis] + H[Axis] + Slack;
+                if (D[Axis] == 0.0)
+                {
+                    if (S[Axis] < From || S[Axis] > To) Hi = -1.0;
+                    continue;
+                }
+                double A = (From - S[Axis]) / D[Axis], Z = (To - S[Axis]) / D[Axis];
+                if (A > Z) std::swap(A, Z);
+                Lo = std::max(Lo, A);
+                Hi = std::min(Hi, Z);
+            }
+            if (Lo <= Hi) Spans.push_back({Lo, Hi});
+        }
+        std::sort(Spans.begin(), Spans.end(), [](const FSpan& A, const FSpan& B) { return A.Lo < B.Lo; });
+        size_t Merged = 0;
+        for (const FSpan& Span : Spans)
+        {
+            if (Merged > 0 && Span.Lo <= Spans[Merged - 1].Hi) Spans[Merged - 1].Hi = std::max(Spans[Merged - 1].Hi, Span.Hi);
+            else Spans[Merged++] = Span;
+        }
+        Spans.resize(Merged);
+        Current = 0;
+    }
+
+    // True when the sample at T may meet a blocker. Otherwise OutNext is the first sample of the
+    // next span (0 when there is none). Samples must be asked in increasing order.
+    bool MayMeet(float T, int32 NumSamples, int32& OutNext)
+    {
+        while (Current < Spans.size() && Spans[Current].Hi < T) ++Current;
+        if (Current == Spans.size())
+        {
+            OutNext = 0;
+            return false;
+        }
+        if (T >= Spans[Current].Lo) return true;
+        OutNext = static_cast<int32>(std::min(std::floor(Spans[Current].Lo * NumSamples), static_cast<double>(NumSamples)));
+        return false;
+    }
+
+private:
+    struct FSpan
+    {
+        double Lo, Hi;
+    };
+    std::vector<FSpan> Spans;
+    size_t Current = 0;
+};
+} // namespace
+
 void Blocking::FindBlockersAt(UWorld* World, const FCollisionShape& Shape, const FVector& Location, const FQuat& Rotation, const AActor* IgnoredActor,
                               TArray<UPrimitiveComponent*>& OutBlockers)
 {
     if (!World) return;
-    TArray<UPrimitiveComponent*> Candidates;
-    GatherCandidates(World, Collision::ComputeBounds(Shape, Location, Rotation), IgnoredActor, Candidates);
-    for (UPrimitiveComponent* C : Candidates)
+    const Collision::FPlacedShape Placed(Shape, Location, Rotation);
+    const FBox Bounds = Placed.GetBounds();
+    std::vector<FBlocker>& Blockers = ScratchBlockers();
+    GatherBlockers(World, Bounds, IgnoredActor, Blockers);
+    for (const FBlocker& B : Blockers)
     {
-        if (OverlapsBlocker(Shape, Location, Rotation, C)) OutBlockers.Add(C);
+        if (Overlaps(Placed, Bounds, B)) OutBlockers.Add(B.Component);
     }
 }
 
@@ -108,10 +214,17 @@ bool Blocking::IsBlockedAt(const UPrimitiveComponent* Component, const FVector& 
 {
     FCollisionShape Shape;
     if (!GetActiveShape(Component, Shape)) return false;
-    TArray<UPrimitiveComponent*> Blockers;
-    FindBlockersAt(Component->GetWorld(), Shape, Location, Rotation, Component->GetOwner(), Blockers);
-    Blockers.Remove(const_cast<UPrimitiveComponent*>(Component));
-    return !Blockers.IsEmpty();
+    UWorld* World = Component->GetWorld();
+    if (!World) return false;
+    const Collision::FPlacedShape Placed(Shape, Location, Rotation);
+    const FBox Bounds = Placed.GetBounds();
+    std::vector<FBlocker>& Blockers = ScratchBlockers();
+    GatherBlockers(World, Bounds, Component->GetOwner(), Blockers);
+    for (const FBlocker& B : Blockers)
+    {
+        if (B.Component != Component && Overlaps(Placed, Bounds, B)) return true;
+    }
+    return false;
 }
 
 bool Blocking::Sweep(const UPrimitiveComponent* Component, const FVector& Delta, const FQuat& Rotation, FHitResult& OutHit)
@@ -122,41 +235,57 @@ bool Blocking::Sweep(const UPrimitiveComponent* Component, const FVector& Delta,
     if (!World || Delta.IsZero() || !GetActiveShape(Component, Shape)) return false;
 
     const FVector Start = Component->GetComponentLocation();
-    const FVector End = Start + Delta;
-    const FBox StartBounds = Collision::ComputeBounds(Shape, Start, Rotation);
-    const FBox EndBounds = Collision::ComputeBounds(Shape, End, Rotation);
+    // The mover's shape is placed once; each sample moves it without turning it again.
+    Collision::FPlacedShape Mover(Shape, Start, Rotation);
+    const FBox StartBounds = Mover.GetBounds();
+    const FBox EndBounds{Start + Delta - Mover.BoundsHalf, Start + Delta + Mover.BoundsHalf};
     const FBox Swept{FVector(FMath::Min(StartBounds.Min.X, EndBounds.Min.X), FMath::Min(StartBounds.Min.Y, EndBounds.Min.Y),
                              FMath::Min(StartBounds.Min.Z, EndBounds.Min.Z)),
                      FVector(FMath::Max(StartBounds.Max.X, EndBounds.Max.X), FMath::Max(StartBounds.Max.Y, EndBounds.Max.Y),
                              FMath::Max(StartBounds.Max.Z, EndBounds.Max.Z))};
-    TArray<UPrimitiveComponent*> Candidates;
-    GatherCandidates(World, Swept, Component->GetOwner(), Candidates);
+    std::vector<FBlocker>& Candidates = ScratchBlockers();
+    GatherBlockers(World, Swept, Component->GetOwner(), Candidates);
     // Blockers the mover is already inside do not hold it (it could never leave them otherwise).
-    Candidates.RemoveAll([&](const UPrimitiveComponent* C) { return C == Component || OverlapsBlocker(Shape, Start, Rotation, C); });
-    if (Candidates.IsEmpty()) return false;
+    Candidates.erase(std::remove_if(Candidates.begin(), Candidates.end(),
+                                    [&](const FBlocker& B) { return B.Component == Component || Overlaps(Mover, StartBounds, B); }),
+                     Candidates.end());
+    if (Candidates.empty()) return false;
 
     auto FirstBlockerAt = [&](float T) -> UPrimitiveComponent* {
-        const FVector At = Start + Delta * T;
-        for (UPrimitiveComponent* C : Candidates)
+        Mover.MoveTo(Start + Delta * T);
+        const FBox Bounds = Mover.GetBounds();
+        for (const FBlocker& B : Candidates)
         {
-            if (OverlapsBlocker(Shape, At, Rotation, C)) return C;
+            if (Overlaps(Mover, Bounds, B)) return B.Component;
         }
         return nullptr;
     };
-
     // Walk the path in samples closer than the mover is thick, then narrow the first hit down.
+    // A long move is walked only where some blocker's bounds can meet the mover's: every sample
+    // elsewhere is free, so the walk costs what the blockers along the way cost, not the length.
     const float Spacing = FMath::Max(SmallestHalfSize(Shape) * SampleSpacing, 1.f);
-    const int32 NumSamples = FMath::Max(1, FMath::CeilToInt(Delta.Size() / Spacing));
+    const float SampleRatio = Delta.Size() / Spacing;
+    const int32 NumSamples = SampleRatio < static_cast<float>(MaxSamples) ? FMath::Max(1, FMath::CeilToInt(SampleRatio)) : MaxSamples;
+    FSampleSpans Spans;
+    if (NumSamples > MinSamplesForSpans) Spans.Build(Candidates, Start, Delta, Mover.BoundsHalf);
     float FreeT = 0.f;
     for (int32 i = 1; i <= NumSamples; ++i)
     {
         const float T = static_cast<float>(i) / static_cast<float>(NumSamples);
-        UPrimitiveComponent* Blocker = FirstBlockerAt(T);
-        if (!Blocker)
+        if (NumSamples > MinSamplesForSpans)
         {
-            FreeT = T;
-            continue;
+            int32 Next = 0;
+            if (!Spans.MayMeet(T, NumSamples, Next))
+            {
+                if (Next <= 0) return false; // nothing further along can meet the mover
+                i = FMath::Max(i, Next - 1);
+                continue;
+            }
         }
+        UPrimitiveComponent* Blocker = FirstBlockerAt(T);
+        if (!Blocker) continue;
+        // The sample before this one was free (or the start).
+        FreeT = i > 1 ? static_cast<float>(i - 1) / static_cast<float>(NumSamples) : 0.f;
         float BlockedT = T;
         for (int32 r = 0; r < HitRefinements; ++r)
         {
@@ -184,33 +313,304 @@ bool Blocking::Sweep(const UPrimitiveComponent* Component, const FVector& Delta,
     return false;
 }
 
+namespace
+{
+// The blockers round a spawn spot, gathered once for a whole placement search and binned in a
+// small grid of their own, so that each place tried looks only at the blockers beside it. Tests
+// give exactly what IsBlockedAt gives for each place within the region.
+class FPlacementField
+{
+public:
+    FPlacementField(UWorld* World, const FBox& InRegion, float InCellSize, const UPrimitiveComponent* Self) : Region(InRegion), CellSize(InCellSize)
+    {
+        // The buffers outlive the field, so a search allocates nothing once they have grown.
+        static std::vector<FBlocker> Gathered;
+        static std::vector<int32> Counts;
+        static std::vector<FBlocker> Binned;
+        GatherBlockers(World, Region, Self->GetOwner(), Gathered);
+        // At most a few dozen cells a side: the region is the reach of the rings, the cells as wide as the shape.
+        NumX = static_cast<int32>(std::floor((static_cast<double>(Region.Max.X) - Region.Min.X) / CellSize)) + 1;
+        NumY = static_cast<int32>(std::floor((static_cast<double>(Region.Max.Y) - Region.Min.Y) / CellSize)) + 1;
+        // Counts per cell, then each cell's run in one array (blockers over many cells are kept apart).
+        Counts.assign(static_cast<size_t>(NumX * NumY) + 1, 0);
+        Binned.clear();
+        Wide.clear();
+        for (const FBlocker& B : Gathered)
+        {
+            if (B.Component == Self) continue;
+            int32 X0, Y0, X1, Y1;
+            CellsOf(B.Bounds, X0, Y0, X1, Y1);
+            if ((X1 - X0 + 1) * (Y1 - Y0 + 1) > MaxCellsPerBlocker)
+            {
+                Wide.push_back(B);
+                continue;
+            }
+            Binned.push_back(B);
+            for (int32 Y = Y0; Y <= Y1; ++Y)
+            {
+                for (int32 X = X0; X <= X1; ++X) ++Counts[static_cast<size_t>(Y * NumX + X) + 1];
+            }
+        }
+        for (size_t i = 1; i < Counts.size(); ++i) Counts[i] += Counts[i - 1];
+        CellStart.assign(Counts.begin(), Counts.end());
+        Items.resize(static_cast<size_t>(Counts.back()));
+        for (const FBlocker& B : Binned)
+        {
+            int32 X0, Y0, X1, Y1;
+            CellsOf(B.Bounds, X0, Y0, X1, Y1);
+            for (int32 Y = Y0; Y <= Y1; ++Y)
+            {
+                for (int32 X = X0; X <= X1; ++X) Items[static_cast<size_t>(Counts[static_cast<size_t>(Y * NumX + X)]++)] = B;
+            }
+        }
+    }
+
+    bool Covers(const FBox& Bounds) const
+    {
+        return Bounds.Min.X >= Region.Min.X && Bounds.Min.Y >= Region.Min.Y && Bounds.Min.Z >= Region.Min.Z && Bounds.Max.X <= Region.Max.X &&
+               Bounds.Max.Y <= Region.Max.Y && Bounds.Max.Z <= Region.Max.Z;
+    }
+
+    // Bounds must be covered.
+    bool IsBlocked(const Collision::FPlacedShape& Placed, const FBox& Bounds) const
+    {
+        auto Blocks = [&](const FBlocker& B) {
+            if (!B.GridBounds.Intersect(Bounds) || !Overlaps(Placed, Bounds, B)) return false;
+            LastBlocker = &B;
+            return true;
+        };
+        // Neighbouring places are mostly held by the same blocker: it is asked first.
+        if (LastBlocker && Blocks(*LastBlocker)) return true;
+        for (const FBlocker& B : Wide)
+        {
+            if (Blocks(B)) return true;
+        }
+        int32 X0, Y0, X1, Y1;
+        CellsOf(Bounds, X0, Y0, X1, Y1);
+        for (int32 Y = Y0; Y <= Y1; ++Y)
+        {
+            for (int32 X = X0; X <= X1; ++X)
+            {
+                const size_t Cell = static_cast<size_t>(Y * NumX + X);
+                for (int32 i = CellStart[Cell]; i < CellStart[Cell + 1]; ++i)
+                {
+                    if (Blocks(Items[static_cast<size_t>(i)])) return true;
+                }
+            }
+        }
+        return false;
+    }
+
+private:
+    static constexpr int32 MaxCellsPerBlocker = 16;
+
+    // The cells Bounds touches, clamped to the field (what lies beyond is outside the region).
+    void CellsOf(const FBox& Bounds, int32& X0, int32& Y0, int32& X1, int32& Y1) const
+    {
+        X0 = CellIndex(Bounds.Min.X, Region.Min.X, NumX);
+        X1 = CellIndex(Bounds.Max.X, Region.Min.X, NumX);
+        Y0 = CellIndex(Bounds.Min.Y, Region.Min.Y, NumY);
+        Y1 = CellIndex(Bounds.Max.Y, Region.Min.Y, NumY);
+    }
+    int32 CellIndex(float V, float Min, int32 Num) const
+    {
+        const double C = std::floor((static_cast<double>(V) - Min) / CellSize);
+        return C < 0.0 ? 0 : (C >= Num ? Num - 1 : static_cast<int32>(C));
+    }
+
+    FBox Region;
+    double CellSize;
+    int32 NumX = 1, NumY = 1;
+    // One field at a time exists (placement runs no game code), so its storage is shared too.
+    static inline std::vector<int32> CellStart;
+    static inline std::vector<FBlocker> Items;
+    static inline std::vector<FBlocker> Wide;
+    mutable const FBlocker* LastBlocker = nullptr;
+
+public:
+    // The blocker that held the last blocked place, or null.
+    const FBlocker* GetLastBlocker() const { return LastBlocker; }
+};
+
+// What the last search of spawn places learnt, so that the next search from the same spot with
+// the same shape (a wave leaving one spawner) need not try again every place the last one found
+// blocked. Every place before Ring/Index was blocked by one of the witnesses; while each witness
+// still blocks and stands exactly where and as it stood, those places are still blocked (a
+// search never counts on a place being free), so the next search may go on from there.
+struct FPlacementMemo
+{
+    struct FWitness
+    {
+        FWeakObjectPtr Component;
+        Collision::FPlacedShape Placed;
+        FBox Bounds;
+        FBox GridBounds;
+    };
+
+    uint64 SystemId = 0;
+    Collision::FPlacedShape Start;
+    int32 Ring = 0;
+    int32 Index = 0;
+    std::vector<FWitness> Witnesses;
+
+    static bool SameBox(const FBox& A, const FBox& B) { return std::memcmp(&A, &B, sizeof(FBox)) == 0; }
+
+    // True when the memo speaks of a search from Placed's spot and shape in this world and every
+    // witness still holds; Root is the new actor's root.
+    bool Holds(const FOverlapSystem& System, const Collision::FPlacedShape& Placed, const UPrimitiveComponent* Root) const
+    {
+        if (Ring == 0 || SystemId != System.GetInstanceId() || !Start.IsPlacementOf(Placed.Shape, Placed.Location, Placed.Rotation)) return false;
+        for (const FWitness& W : Witnesses)
+        {
+            auto* C = static_cast<UPrimitiveComponent*>(W.Component.Get());
+            if (!C || C == Root || C->GetOwner() == Root->GetOwner() || !C->IsBlocking()) return false;
+            const Collision::FPlacedShape* Now = nullptr;
+            const bool bHasShape = C->GetPlacedShape(Now);
+            const FBox Bounds = bHasShape ? Now->GetBounds() : FBox{Now->Location, Now->Location};
+            const FBox* Grid = System.GetTrackedBounds(C);
+            if (!Grid || !SameBox(*Grid, W.GridBounds) || !SameBox(Bounds, W.Bounds) ||
+                !Now->IsPlacementOf(W.Placed.Shape, W.Placed.Location, W.Placed.Rotation))
+            {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    void AddWitness(const FBlocker& B)
+    {
+        if (!Witnesses.empty() && Witnesses.back().Component == FWeakObjectPtr(B.Component)) return;
+        Witnesses.push_back(FWitness{FWeakObjectPtr(B.Component), *B.Placed, B.Bounds, B.GridBounds});
+    }
+    // Each witness once.
+    void Compact()
+    {
+        std::sort(Witnesses.begin(), Witnesses.end(), [](const FWitness& A, const FWitness& B) { return A.Component.ObjectIndex < B.Component.ObjectIndex; });
+        Witnesses.erase(std::unique(Witnesses.begin(), Witnesses.end(), [](const FWitness& A, const FWitness& B) { return A.Component == B.Component; }),
+                        Witnesses.end());
+    }
+};
+
+FPlacementMemo& LastPlacement()
+{
+    static FPlacementMemo Memo;
+    return Memo;
+}
+
+// The directions of the places of one ring of the spawn search (ring Ring has 8 * Ring places),
+// worked out once.
+const std::vector<FVector>& RingDirections(int32 Ring)
+{
+    static std::vector<std::vector<FVector>> Rings;
+    if (Rings.empty())
+    {
+        Rings.resize(static_cast<size_t>(MaxPlacementRings) + 1);
+        for (int32 R = 1; R <= MaxPlacementRings; ++R)
+        {
+            const int32 NumPlaces = 8 * R;
+            for (int32 i = 0; i < NumPlaces; ++i)
+            {
+                const float Angle = 2.f * PI * static_cast<float>(i) / static_cast<float>(NumPlaces);
+                Rings[static_cast<size_t>(R)].push_back(FVector(FMath::Cos(Angle), FMath::Sin(Angle), 0.f));
+            }
+        }
+    }
+    return Rings[static_cast<size_t>(Ring)];
+}
+} // namespace
+
 bool Blocking::PlaceSpawnedActor(AActor* Actor, bool bAdjust)
 {
     auto* Root = Actor ? Cast<UPrimitiveComponent>(Actor->GetRootComponent()) : nullptr;
     FCollisionShape Shape;
     if (!Root || !GetActiveShape(Root, Shape)) return true;
+    UWorld* World = Root->GetWorld();
+    if (!World) return true;
     const FVector Start = Root->GetComponentLocation();
     const FQuat Rotation = Root->GetComponentQuat();
-    if (!IsBlockedAt(Root, Start, Rotation)) return true;
-    if (!bAdjust || Root->GetAttachParent()) return false;
+    Collision::FPlacedShape Placed(Shape, Start, Rotation);
+    FPlacementMemo& Memo = LastPlacement();
+    // Where an earlier search from this spot left off still holds: the spot is blocked, and so is
+    // every place before the one it reached.
+    const bool bResume = bAdjust && !Root->GetAttachParent() && Memo.Holds(World->GetOverlapSystem(), Placed, Root);
+    if (!bResume)
+    {
+        if (!IsBlockedAt(Root, Start, Rotation)) return true;
+        if (!bAdjust || Root->GetAttachParent()) return false;
+    }
 
     // Rings of candidate places on the ground plane around the asked-for spot, nearest first, each
-    // ring starting along +X and going round counter-clockwise: the first clear one wins.
+    // ring starting along +X and going round counter-clockwise: the first clear one wins. The
+    // blockers are gathered for the rings out to ReachedRing, and again further out when needed.
     const float RingSpacing = FMath::Max(SmallestHalfSize(Shape), 1.f);
-    for (int32 Ring = 1; Ring <= MaxPlacementRings; ++Ring)
+    std::unique_ptr<FPlacementField> Field;
+    int32 ReachedRing = 0;
+    auto MakeField = [&](int32 Ring) {
+        ReachedRing = FMath::Min(MaxPlacementRings, FMath::Max(8, 4 * Ring));
+        // Out to the outermost place of those rings, with a margin for rounding.
+        const float Reach = RingSpacing * static_cast<float>(ReachedRing) * 1.01f + 1.f;
+        const FVector Margin = Placed.BoundsHalf + FVector(Reach, Reach, 1.f);
+        const float FieldCell = FMath::Max(2.f * FMath::Max(Placed.BoundsHalf.X, Placed.BoundsHalf.Y), 1.f);
+        Field = std::make_unique<FPlacementField>(World, FBox{Start - Margin, Start + Margin}, FieldCell, Root);
+    };
+
+    // What this search learns is kept for the next one from the same spot.
+    int32 FirstRing = 1, FirstIndex = 0;
+    bool bMemoUsable = true;
+    if (bResume)
     {
-        const int32 NumPlaces = 8 * Ring;
-        for (int32 i = 0; i < NumPlaces; ++i)
+        FirstRing = Memo.Ring;
+        FirstIndex = Memo.Index;
+    }
+    else
+    {
+        Memo.Witnesses.clear();
+        MakeField(1);
+        // The blocker of the spot itself is a witness too.
+        if (Field->Covers(Placed.GetBounds()) && Field->IsBlocked(Placed, Placed.GetBounds())) Memo.AddWitness(*Field->GetLastBlocker());
+        else bMemoUsable = false;
+    }
+    Memo.SystemId = World->GetOverlapSystem().GetInstanceId();
+    Memo.Start = Placed;
+    Memo.Ring = 0;
+
+    auto Remember = [&](int32 Ring, int32 Index) {
+        if (!bMemoUsable) return;
+        Memo.Compact();
+        Memo.Ring = Ring;
+        Memo.Index = Index;
+    };
+    for (int32 Ring = FirstRing; Ring <= MaxPlacementRings; ++Ring)
+    {
+        if (Ring > ReachedRing) MakeField(Ring);
+        const std::vector<FVector>& Directions = RingDirections(Ring);
+        for (int32 i = Ring == FirstRing ? FirstIndex : 0; i < static_cast<int32>(Directions.size()); ++i)
         {
-            const float Angle = 2.f * PI * static_cast<float>(i) / static_cast<float>(NumPlaces);
-            const FVector Candidate = Start + FVector(FMath::Cos(Angle), FMath::Sin(Angle), 0.f) * (RingSpacing * static_cast<float>(Ring));
-            if (IsBlockedAt(Root, Candidate, Rotation)) continue;
+            const FVector Candidate = Start + Directions[static_cast<size_t>(i)] * (RingSpacing * static_cast<float>(Ring));
+            Placed.MoveTo(Candidate);
+            const FBox Bounds = Placed.GetBounds();
+            if (Field->Covers(Bounds))
+            {
+                if (Field->IsBlocked(Placed, Bounds))
+                {
+                    Memo.AddWitness(*Field->GetLastBlocker());
+                    continue;
+                }
+            }
+            else if (IsBlockedAt(Root, Candidate, Rotation))
+            {
+                // Outside the gathered region (rounding at its edge): asked of the broad phase, without a witness.
+                bMemoUsable = false;
+                continue;
+            }
             // The actor is not initialised yet: move it without raising overlap events, which
             // begin once it is (UWorld::FinishSpawningActor).
             Root->RelativeLocation = Candidate;
             Root->UpdateComponentToWorld();
+            Remember(Ring, i);
             return true;
         }
     }
+    Remember(MaxPlacementRings + 1, 0);
     return false;
 }

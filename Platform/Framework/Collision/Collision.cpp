@@ -1,5 +1,7 @@
 #include "Platform/Framework/Collision/Collision.h"
 
+#include <bit>
+
 namespace
 {
 struct FPlaced
@@ -9,13 +11,11 @@ struct FPlaced
     FQuat Rotation;
 };
 
-// The core segment of a capsule (a sphere is a capsule of zero length).
-void CoreSegment(const FPlaced& P, FVector& OutA, FVector& OutB)
+// From the centre of a round shape to one end of its core segment (a sphere is a capsule of zero length).
+FVector CoreOffsetOf(const FCollisionShape& Shape, const FQuat& Rotation)
 {
-    const float Half = P.Shape.Kind == FCollisionShape::EKind::Capsule ? FMath::Max(P.Shape.HalfHeight - P.Shape.Radius, 0.f) : 0.f;
-    const FVector Up = P.Rotation.GetUpVector() * Half;
-    OutA = P.Location - Up;
-    OutB = P.Location + Up;
+    const float Half = Shape.Kind == FCollisionShape::EKind::Capsule ? FMath::Max(Shape.HalfHeight - Shape.Radius, 0.f) : 0.f;
+    return Rotation.GetUpVector() * Half;
 }
 
 // Squared distance between segments P1Q1 and P2Q2.
@@ -115,7 +115,7 @@ bool BoxBox(const FPlaced& A, const FPlaced& B)
 }
 } // namespace
 
-FBox Collision::ComputeBounds(const FCollisionShape& Shape, const FVector& Location, const FQuat& Rotation)
+FVector Collision::BoundsHalfSize(const FCollisionShape& Shape, const FQuat& Rotation)
 {
     FVector Half;
     switch (Shape.Kind)
@@ -123,7 +123,7 @@ FBox Collision::ComputeBounds(const FCollisionShape& Shape, const FVector& Locat
     case FCollisionShape::EKind::Sphere: Half = FVector(Shape.Radius); break;
     case FCollisionShape::EKind::Capsule:
     {
-        const FVector Up = Rotation.GetUpVector() * FMath::Max(Shape.HalfHeight - Shape.Radius, 0.f);
+        const FVector Up = CoreOffsetOf(Shape, Rotation);
         Half = FVector(FMath::Abs(Up.X) + Shape.Radius, FMath::Abs(Up.Y) + Shape.Radius, FMath::Abs(Up.Z) + Shape.Radius);
         break;
     }
@@ -136,27 +136,57 @@ FBox Collision::ComputeBounds(const FCollisionShape& Shape, const FVector& Locat
         break;
     }
     }
+    return Half;
+}
+
+FBox Collision::ComputeBounds(const FCollisionShape& Shape, const FVector& Location, const FQuat& Rotation)
+{
+    const FVector Half = BoundsHalfSize(Shape, Rotation);
     return FBox{Location - Half, Location + Half};
+}
+
+Collision::FPlacedShape::FPlacedShape(const FCollisionShape& InShape, const FVector& InLocation, const FQuat& InRotation)
+    : Shape(InShape), Location(InLocation), Rotation(InRotation), BoundsHalf(BoundsHalfSize(InShape, InRotation))
+{
+    CoreOffset = Shape.Kind == FCollisionShape::EKind::Box ? FVector::ZeroVector : CoreOffsetOf(Shape, Rotation);
+    CoreA = Location - CoreOffset;
+    CoreB = Location + CoreOffset;
+}
+
+bool Collision::FPlacedShape::IsPlacementOf(const FCollisionShape& InShape, const FVector& InLocation, const FQuat& InRotation) const
+{
+    auto Same = [](float A, float B) { return std::bit_cast<uint32>(A) == std::bit_cast<uint32>(B); };
+    auto SameVector = [&](const FVector& A, const FVector& B) { return Same(A.X, B.X) && Same(A.Y, B.Y) && Same(A.Z, B.Z); };
+    return Shape.Kind == InShape.Kind && Same(Shape.Radius, InShape.Radius) && Same(Shape.HalfHeight, InShape.HalfHeight) &&
+           SameVector(Shape.BoxHalfExtent, InShape.BoxHalfExtent) && SameVector(Location, InLocation) && Same(Rotation.X, InRotation.X) &&
+           Same(Rotation.Y, InRotation.Y) && Same(Rotation.Z, InRotation.Z) && Same(Rotation.W, InRotation.W);
+}
+
+void Collision::FPlacedShape::MoveTo(const FVector& NewLocation)
+{
+    Location = NewLocation;
+    CoreA = Location - CoreOffset;
+    CoreB = Location + CoreOffset;
 }
 
 bool Collision::ShapesOverlap(const FCollisionShape& InA, const FVector& LocationA, const FQuat& RotationA, const FCollisionShape& InB,
                               const FVector& LocationB, const FQuat& RotationB)
 {
-    FPlaced A{InA, LocationA, RotationA};
-    FPlaced B{InB, LocationB, RotationB};
-    const bool bABox = InA.Kind == FCollisionShape::EKind::Box;
-    const bool bBBox = InB.Kind == FCollisionShape::EKind::Box;
+    return ShapesOverlap(FPlacedShape(InA, LocationA, RotationA), FPlacedShape(InB, LocationB, RotationB));
+}
+
+bool Collision::ShapesOverlap(const FPlacedShape& InA, const FPlacedShape& InB)
+{
+    FPlaced A{InA.Shape, InA.Location, InA.Rotation};
+    FPlaced B{InB.Shape, InB.Location, InB.Rotation};
+    const bool bABox = InA.Shape.Kind == FCollisionShape::EKind::Box;
+    const bool bBBox = InB.Shape.Kind == FCollisionShape::EKind::Box;
     if (bABox && bBBox) return BoxBox(A, B);
     if (bABox || bBBox)
     {
         const FPlaced& Box = bABox ? A : B;
-        const FPlaced& Round = bABox ? B : A;
-        FVector S0, S1;
-        CoreSegment(Round, S0, S1);
-        return SegmentBoxDistSq(S0, S1, Box) <= FMath::Square(Round.Shape.Radius);
+        const FPlacedShape& Round = bABox ? InB : InA;
+        return SegmentBoxDistSq(Round.CoreA, Round.CoreB, Box) <= FMath::Square(Round.Shape.Radius);
     }
-    FVector A0, A1, B0, B1;
-    CoreSegment(A, A0, A1);
-    CoreSegment(B, B0, B1);
-    return SegmentSegmentDistSq(A0, A1, B0, B1) <= FMath::Square(InA.Radius + InB.Radius);
+    return SegmentSegmentDistSq(InA.CoreA, InA.CoreB, InB.CoreA, InB.CoreB) <= FMath::Square(InA.Shape.Radius + InB.Shape.Radius);
 }

@@ -42,9 +42,35 @@ struct FCollisionShape
 
 namespace Collision
 {
+// Half the size of the axis-aligned bounds of a shape turned by Rotation.
+FVector BoundsHalfSize(const FCollisionShape& Shape, const FQuat& Rotation);
 // World-space axis-aligned bounds of a placed shape.
 FBox ComputeBounds(const FCollisionShape& Shape, const FVector& Location, const FQuat& Rotation);
 // True when the two placed shapes overlap or touch.
 bool ShapesOverlap(const FCollisionShape& A, const FVector& LocationA, const FQuat& RotationA, const FCollisionShape& B, const FVector& LocationB,
                    const FQuat& RotationB);
+
+// A shape placed once and tested many times: what depends on its rotation (bounds size, the core
+// segment of round shapes) is worked out when it is made, and moving it keeps that. Tests with it
+// give exactly the results of the functions above.
+struct FPlacedShape
+{
+    FPlacedShape() = default;
+    FPlacedShape(const FCollisionShape& InShape, const FVector& InLocation, const FQuat& InRotation);
+    // Places the same shape, turned the same way, at NewLocation.
+    void MoveTo(const FVector& NewLocation);
+    FBox GetBounds() const { return FBox{Location - BoundsHalf, Location + BoundsHalf}; }
+    // True when it was made from exactly these values (bit for bit), so it can stand for them.
+    bool IsPlacementOf(const FCollisionShape& InShape, const FVector& InLocation, const FQuat& InRotation) const;
+
+    FCollisionShape Shape;
+    FVector Location;
+    FQuat Rotation;
+    FVector BoundsHalf;
+    // Round shapes: from the centre to one end of the core segment (zero length for a sphere).
+    FVector CoreOffset;
+    // Round shapes: the ends of the core segment.
+    FVector CoreA, CoreB;
+};
+bool ShapesOverlap(const FPlacedShape& A, const FPlacedShape& B);
 } // namespace Collision

@@ -6,35 +6,83 @@
 #include <algorithm>
 #include <cmath>
 
+namespace
+{
+bool BySerial(const UPrimitiveComponent* A, const UPrimitiveComponent* B) { return A->OverlapSerial < B->OverlapSerial; }
+} // namespace
+
+FOverlapSystem::FOverlapSystem()
+{
+    static uint64 NextInstanceId = 1;
+    InstanceId = NextInstanceId++;
+}
+FOverlapSystem::~FOverlapSystem() = default;
+
 FOverlapSystem::FCellRange FOverlapSystem::RangeOf(const FBox& Bounds)
 {
-    auto Cell = [](float V) { return static_cast<int32>(std::floor(V / CellSize)); };
+    // In double and clamped first: a float coordinate divided by the cell size need not fit int32.
+    auto Cell = [](float V) {
+        const double C = std::floor(static_cast<double>(V) / static_cast<double>(CellSize));
+        if (!(C > -static_cast<double>(MaxCellCoordinate))) return -MaxCellCoordinate;
+        if (!(C < static_cast<double>(MaxCellCoordinate))) return MaxCellCoordinate;
+        return static_cast<int32>(C);
+    };
     return FCellRange{Cell(Bounds.Min.X), Cell(Bounds.Min.Y), Cell(Bounds.Max.X), Cell(Bounds.Max.Y)};
+}
+
+FOverlapSystem::FEntry* FOverlapSystem::FindEntry(const UPrimitiveComponent* Component)
+{
+    const int32 Index = Component->OverlapEntry;
+    return Index >= 0 && Index < static_cast<int32>(Entries.size()) && Entries[Index].Component == Component ? &Entries[Index] : nullptr;
+}
+
+const FOverlapSystem::FEntry* FOverlapSystem::FindEntry(const UPrimitiveComponent* Component) const
+{
+    return const_cast<FOverlapSystem*>(this)->FindEntry(Component);
 }
 
 void FOverlapSystem::Insert(UPrimitiveComponent* Component, const FCellRange& Range, const FBox& Bounds)
 {
-    Tracked[Component] = FEntry{Range, Bounds};
+    Component->OverlapEntry = static_cast<int32>(Entries.size());
+    Entries.push_back(FEntry{Component, Range, Bounds});
     if (Range.IsLarge())
     {
-        Large.push_back(Component);
+        Large.push_back(FCellItem{Component, Bounds});
         return;
     }
     for (int32 X = Range.MinX; X <= Range.MaxX; ++X)
     {
-        for (int32 Y = Range.MinY; Y <= Range.MaxY; ++Y) Grid[CellKey(X, Y)].push_back(Component);
+        for (int32 Y = Range.MinY; Y <= Range.MaxY; ++Y)
+        {
+            auto [CellIt, bNew] = Grid.try_emplace(CellKey(X, Y));
+            if (!bNew && CellIt->second.empty()) --NumEmptyCells;
+            CellIt->second.push_back(FCellItem{Component, Bounds});
+        }
     }
+}
+
+void FOverlapSystem::RemoveFrom(std::vector<FCellItem>& List, const UPrimitiveComponent* Component)
+{
+    List.erase(std::remove_if(List.begin(), List.end(), [Component](const FCellItem& Item) { return Item.Component == Component; }), List.end());
 }
 
 void FOverlapSystem::Erase(UPrimitiveComponent* Component)
 {
-    auto It = Tracked.find(Component);
-    if (It == Tracked.end()) return;
-    const FCellRange Range = It->second.Range;
-    Tracked.erase(It);
+    FEntry* Entry = FindEntry(Component);
+    if (!Entry) return;
+    const FCellRange Range = Entry->Range;
+    // The last entry takes the freed place.
+    const int32 Index = Component->OverlapEntry;
+    if (Index != static_cast<int32>(Entries.size()) - 1)
+    {
+        Entries[Index] = Entries.back();
+        Entries[Index].Component->OverlapEntry = Index;
+    }
+    Entries.pop_back();
+    Component->OverlapEntry = -1;
     if (Range.IsLarge())
     {
-        Large.erase(std::remove(Large.begin(), Large.end(), Component), Large.end());
+        RemoveFrom(Large, Component);
         return;
     }
     for (int32 X = Range.MinX; X <= Range.MaxX; ++X)
@@ -43,32 +91,89 @@ void FOverlapSystem::Erase(UPrimitiveComponent* Component)
         {
             auto CellIt = Grid.find(CellKey(X, Y));
             if (CellIt == Grid.end()) continue;
-            auto& List = CellIt->second;
-            List.erase(std::remove(List.begin(), List.end(), Component), List.end());
-            if (List.empty()) Grid.erase(CellIt);
+            RemoveFrom(CellIt->second, Component);
+            // Emptied cells stay for reuse (a crowd walks over the same ground), up to a bound.
+            if (CellIt->second.empty()) ++NumEmptyCells;
+        }
+    }
+    if (NumEmptyCells > 4 * static_cast<int64>(Entries.size()) + 1024)
+    {
+        for (auto It = Grid.begin(); It != Grid.end();) It = It->second.empty() ? Grid.erase(It) : std::next(It);
+        NumEmptyCells = 0;
+    }
+}
+
+void FOverlapSystem::SetBounds(FEntry& Entry, const FBox& Bounds)
+{
+    Entry.Bounds = Bounds;
+    auto Refresh = [&](std::vector<FCellItem>& List) {
+        for (FCellItem& Item : List)
+        {
+            if (Item.Component == Entry.Component)
+            {
+                Item.Bounds = Bounds;
+                return;
+            }
+        }
+    };
+    const FCellRange& Range = Entry.Range;
+    if (Range.IsLarge())
+    {
+        Refresh(Large);
+        return;
+    }
+    for (int32 X = Range.MinX; X <= Range.MaxX; ++X)
+    {
+        for (int32 Y = Range.MinY; Y <= Range.MaxY; ++Y)
+        {
+            auto CellIt = Grid.find(CellKey(X, Y));
+            if (CellIt != Grid.end()) Refresh(CellIt->second);
+        }
+    }
+}
+
+void FOverlapSystem::QueryBoundsUnordered(const FBox& Bounds, TArray<UPrimitiveComponent*>& OutCandidates) const
+{
+    OutCandidates.Reset();
+    const FCellRange Range = RangeOf(Bounds);
+    const int64 Width = static_cast<int64>(Range.MaxX) - Range.MinX + 1, Height = static_cast<int64>(Range.MaxY) - Range.MinY + 1;
+    if (Range.IsLarge() || Width * Height > static_cast<int64>(Entries.size()))
+    {
+        // A wide query: every tracked primitive is looked at once instead of every cell.
+        for (const FEntry& Entry : Entries)
+        {
+            if (Entry.Bounds.Intersect(Bounds)) OutCandidates.Add(Entry.Component);
+        }
+        return;
+    }
+    if (++QueryStamp == 0)
+    {
+        // The stamp wrapped round: no primitive may keep a mark that could match a new one.
+        for (const FEntry& Entry : Entries) Entry.Component->OverlapQueryMark = 0;
+        QueryStamp = 1;
+    }
+    const uint32 Stamp = QueryStamp;
+    auto Consider = [&](const FCellItem& Item) {
+        if (Item.Component->OverlapQueryMark == Stamp || !Item.Bounds.Intersect(Bounds)) return;
+        Item.Component->OverlapQueryMark = Stamp;
+        OutCandidates.Add(Item.Component);
+    };
+    for (const FCellItem& Item : Large) Consider(Item);
+    for (int32 X = Range.MinX; X <= Range.MaxX; ++X)
+    {
+        for (int32 Y = Range.MinY; Y <= Range.MaxY; ++Y)
+        {
+            auto CellIt = Grid.find(CellKey(X, Y));
+            if (CellIt == Grid.end()) continue;
+            for (const FCellItem& Item : CellIt->second) Consider(Item);
         }
     }
 }
 
 void FOverlapSystem::QueryBounds(const FBox& Bounds, TArray<UPrimitiveComponent*>& OutCandidates) const
 {
-    OutCandidates.Empty();
-    auto Consider = [&](UPrimitiveComponent* C) {
-        auto Entry = Tracked.find(C);
-        if (Entry != Tracked.end() && Entry->second.Bounds.Intersect(Bounds)) OutCandidates.AddUnique(C);
-    };
-    for (UPrimitiveComponent* C : Large) Consider(C);
-    const FCellRange Range = RangeOf(Bounds);
-    for (int32 X = Range.MinX; X <= Range.MaxX; ++X)
-    {
-        for (int32 Y = Range.MinY; Y <= Range.MaxY; ++Y)
-        {
-            auto CellIt = Grid.find(CellKey(X, Y));
-            if (CellIt == Grid.end()) continue;
-            for (UPrimitiveComponent* C : CellIt->second) Consider(C);
-        }
-    }
-    OutCandidates.Sort([](const UPrimitiveComponent* A, const UPrimitiveComponent* B) { return A->OverlapSerial < B->OverlapSerial; });
+    QueryBoundsUnordered(Bounds, OutCandidates);
+    std::sort(OutCandidates.begin(), OutCandidates.end(), &BySerial);
 }
 
 uint64 FOverlapSystem::ActorPairKey(const AActor* A, const AActor* B)
@@ -105,26 +210,54 @@ void FOverlapSystem::RemovePair(UPrimitiveComponent* A, UPrimitiveComponent* B, 
     }
 }
 
+uint32 FOverlapSystem::NextPairStamp()
+{
+    if (++PairStamp == 0)
+    {
+        for (const FEntry& Entry : Entries) Entry.Component->OverlapPairMark = 0;
+        for (const FEntry& Entry : Entries)
+        {
+            for (UPrimitiveComponent* Other : Entry.Component->OverlappingComponents) Other->OverlapPairMark = 0;
+        }
+        PairStamp = 1;
+    }
+    return PairStamp;
+}
+
+FOverlapSystem::FScratch& FOverlapSystem::AcquireScratch()
+{
+    if (ScratchDepth == static_cast<int32>(ScratchStack.size())) ScratchStack.push_back(std::make_unique<FScratch>());
+    FScratch& Scratch = *ScratchStack[ScratchDepth++];
+    Scratch.Events.Reset();
+    Scratch.Candidates.Reset();
+    Scratch.Now.Reset();
+    Scratch.Before.Reset();
+    return Scratch;
+}
+
 void FOverlapSystem::UpdateComponent(UPrimitiveComponent* Component)
 {
     if (Component->OverlapSerial == 0) Component->OverlapSerial = NextSerial++;
-    TArray<FPendingEvent> Events;
-    TArray<UPrimitiveComponent*> Now;
+    FScratch& Scratch = AcquireScratch();
+    TArray<FPendingEvent>& Events = Scratch.Events;
+    TArray<UPrimitiveComponent*>& Now = Scratch.Now;
     const bool bOverlaps = Component->IsOverlapEnabled();
+    const Collision::FPlacedShape* Placed = nullptr;
+    const bool bHasShape = Component->GetPlacedShape(Placed);
+    const FBox Bounds = bHasShape ? Placed->GetBounds() : FBox{Placed->Location, Placed->Location};
     // Blocking primitives stay in the grid too, so that moves can find what stops them.
     if (bOverlaps || Component->IsBlocking())
     {
-        const FBox Bounds = Component->GetBounds();
         const FCellRange Range = RangeOf(Bounds);
-        auto Existing = Tracked.find(Component);
-        if (Existing == Tracked.end() || !(Existing->second.Range == Range))
+        FEntry* Existing = FindEntry(Component);
+        if (!Existing || !(Existing->Range == Range))
         {
             Erase(Component);
             Insert(Component, Range, Bounds);
         }
         else
         {
-            Existing->second.Bounds = Bounds;
+            SetBounds(*Existing, Bounds);
         }
     }
     else
@@ -133,43 +266,60 @@ void FOverlapSystem::UpdateComponent(UPrimitiveComponent* Component)
     }
     if (bOverlaps)
     {
-        const FBox Bounds = Component->GetBounds();
-        FCollisionShape Shape;
-        Component->GetCollisionShape(Shape);
-        TArray<UPrimitiveComponent*> Candidates;
-        QueryBounds(Bounds, Candidates);
-        for (UPrimitiveComponent* Other : Candidates)
+        QueryBoundsUnordered(Bounds, Scratch.Candidates);
+        for (UPrimitiveComponent* Other : Scratch.Candidates)
         {
             if (Other == Component || Other->GetOwner() == Component->GetOwner() || !Other->IsOverlapEnabled()) continue;
-            FCollisionShape OtherShape;
-            Other->GetCollisionShape(OtherShape);
-            if (Collision::ShapesOverlap(Shape, Component->GetComponentLocation(), Component->GetComponentQuat(), OtherShape, Other->GetComponentLocation(),
-                                         Other->GetComponentQuat()))
-            {
-                Now.Add(Other);
-            }
+            const Collision::FPlacedShape* OtherPlaced = nullptr;
+            Other->GetPlacedShape(OtherPlaced);
+            if (Collision::ShapesOverlap(*Placed, *OtherPlaced)) Now.Add(Other);
         }
+        // Begins are raised in registration order of the other primitive.
+        std::sort(Now.begin(), Now.end(), &BySerial);
     }
 
-    // Ended first, then begun, each in registration order of the other primitive.
-    const TArray<UPrimitiveComponent*> Before = Component->OverlappingComponents;
-    for (UPrimitiveComponent* Other : Before)
+    // Ended first (in the order they began), then begun. Among many pairs, membership is told by
+    // stamps, so a primitive in a crowd costs the same per pair; a few are simply searched.
+    Scratch.Before.Append(Component->OverlappingComponents);
+    if (Now.Num() + Scratch.Before.Num() <= SearchedPairs)
     {
-        if (!Now.Contains(Other)) RemovePair(Component, Other, Events);
+        for (UPrimitiveComponent* Other : Scratch.Before)
+        {
+            if (!Now.Contains(Other)) RemovePair(Component, Other, Events);
+        }
+        for (UPrimitiveComponent* Other : Now)
+        {
+            if (!Component->OverlappingComponents.Contains(Other)) AddPair(Component, Other, Events);
+        }
     }
-    for (UPrimitiveComponent* Other : Now)
+    else
     {
-        if (!Component->OverlappingComponents.Contains(Other)) AddPair(Component, Other, Events);
+        const uint32 InNow = NextPairStamp();
+        for (UPrimitiveComponent* Other : Now) Other->OverlapPairMark = InNow;
+        for (UPrimitiveComponent* Other : Scratch.Before)
+        {
+            if (Other->OverlapPairMark != InNow) RemovePair(Component, Other, Events);
+        }
+        // What stays overlapping is what was there before and is still there now.
+        const uint32 WasBefore = NextPairStamp();
+        for (UPrimitiveComponent* Other : Scratch.Before) Other->OverlapPairMark = WasBefore;
+        for (UPrimitiveComponent* Other : Now)
+        {
+            if (Other->OverlapPairMark != WasBefore) AddPair(Component, Other, Events);
+        }
     }
     Dispatch(Events);
+    ReleaseScratch();
 }
 
 void FOverlapSystem::RemoveComponent(UPrimitiveComponent* Component)
 {
-    TArray<FPendingEvent> Events;
-    for (UPrimitiveComponent* Other : TArray<UPrimitiveComponent*>(Component->OverlappingComponents)) RemovePair(Component, Other, Events);
+    FScratch& Scratch = AcquireScratch();
+    Scratch.Before.Append(Component->OverlappingComponents);
+    for (UPrimitiveComponent* Other : Scratch.Before) RemovePair(Component, Other, Scratch.Events);
     Erase(Component);
-    Dispatch(Events);
+    Dispatch(Scratch.Events);
+    ReleaseScratch();
 }
 
 void FOverlapSystem::Dispatch(const TArray<FPendingEvent>& Events)

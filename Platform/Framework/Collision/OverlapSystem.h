@@ -4,10 +4,19 @@
 // well, so movement can ask it for what might stop a move. A grid over the ground plane (the broad
 // phase) limits each update to the primitives near the one that changed, so the cost grows with
 // nearby pairs, not with the square of the number of primitives.
+//
+// Each grid cell keeps its primitives with their bounds as of their last update, so a query reads
+// no component; a query marks the primitives it has seen instead of searching its results, and
+// only the pairs that raise events are put in registration order. Work buffers live here and are
+// reused, so a move allocates nothing once they have grown. Any finite position or size is safe:
+// cell coordinates are clamped far inside int32, and a primitive or a query spanning more than
+// LargeCells cells on a side never walks cells (primitives go to a list of their own, queries
+// look at every tracked primitive instead).
 
 #include "Platform/Core/CoreMinimal.h"
 #include "Platform/Framework/Collision/Collision.h"
 
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -17,6 +26,11 @@ class UPrimitiveComponent;
 class FOverlapSystem
 {
 public:
+    FOverlapSystem();
+    ~FOverlapSystem();
+    FOverlapSystem(const FOverlapSystem&) = delete;
+    FOverlapSystem& operator=(const FOverlapSystem&) = delete;
+
     // Recomputes one primitive's overlaps (adding it to or removing it from the grid as its
     // state asks) and raises the begin and end events that follow.
     void UpdateComponent(UPrimitiveComponent* Component);
@@ -25,19 +39,33 @@ public:
     // The primitives that overlap or block whose bounds touch Bounds (candidates; no shape test),
     // in registration order.
     void QueryBounds(const FBox& Bounds, TArray<UPrimitiveComponent*>& OutCandidates) const;
+    // The same candidates in no particular order (each once), for callers that order what they keep.
+    void QueryBoundsUnordered(const FBox& Bounds, TArray<UPrimitiveComponent*>& OutCandidates) const;
+    // The bounds the grid holds for a tracked primitive (as of its last update), or null.
+    const FBox* GetTrackedBounds(const UPrimitiveComponent* Component) const
+    {
+        const FEntry* Entry = FindEntry(Component);
+        return Entry ? &Entry->Bounds : nullptr;
+    }
     // How many primitive pairs of the two actors overlap now.
     int32 GetActorPairCount(const AActor* A, const AActor* B) const;
+    // Tells this system apart from any other, even one made later at the same address.
+    uint64 GetInstanceId() const { return InstanceId; }
 
     // Cell size of the grid, in units. Primitives wider than LargeCells cells on a side are kept
     // in a separate list checked by every query, so a huge volume never fills hundreds of cells.
     static constexpr float CellSize = 256.f;
     static constexpr int32 LargeCells = 8;
+    // Cell coordinates are clamped to this magnitude: beyond it everything shares the edge cells.
+    static constexpr int32 MaxCellCoordinate = 1 << 29;
+    // Up to this many old and new pairs of one update are told apart by searching the lists.
+    static constexpr int32 SearchedPairs = 16;
 
 private:
     struct FCellRange
     {
         int32 MinX, MinY, MaxX, MaxY;
-        bool IsLarge() const { return MaxX - MinX >= LargeCells || MaxY - MinY >= LargeCells; }
+        bool IsLarge() const { return static_cast<int64>(MaxX) - MinX >= LargeCells || static_cast<int64>(MaxY) - MinY >= LargeCells; }
         bool operator==(const FCellRange& O) const { return MinX == O.MinX && MinY == O.MinY && MaxX == O.MaxX && MaxY == O.MaxY; }
     };
     struct FPendingEvent
@@ -46,24 +74,56 @@ private:
         AActor* B;
         bool bBegin;
     };
+    // A primitive in a cell (or in the large list), with its bounds.
+    struct FCellItem
+    {
+        UPrimitiveComponent* Component;
+        FBox Bounds;
+    };
+    // A tracked primitive. UPrimitiveComponent::OverlapEntry is its index in Entries.
+    struct FEntry
+    {
+        UPrimitiveComponent* Component;
+        FCellRange Range;
+        FBox Bounds; // as of the component's last update
+    };
+    // The work buffers of one UpdateComponent call; handlers may move things, so calls nest.
+    struct FScratch
+    {
+        TArray<FPendingEvent> Events;
+        TArray<UPrimitiveComponent*> Candidates;
+        TArray<UPrimitiveComponent*> Now;
+        TArray<UPrimitiveComponent*> Before;
+    };
+    using FCell = std::vector<FCellItem>;
+
     static uint64 CellKey(int32 X, int32 Y) { return (static_cast<uint64>(static_cast<uint32>(X)) << 32) | static_cast<uint32>(Y); }
     static FCellRange RangeOf(const FBox& Bounds);
+    FEntry* FindEntry(const UPrimitiveComponent* Component);
+    const FEntry* FindEntry(const UPrimitiveComponent* Component) const;
     void Insert(UPrimitiveComponent* Component, const FCellRange& Range, const FBox& Bounds);
     void Erase(UPrimitiveComponent* Component);
+    void SetBounds(FEntry& Entry, const FBox& Bounds);
+    static void RemoveFrom(std::vector<FCellItem>& List, const UPrimitiveComponent* Component);
     void AddPair(UPrimitiveComponent* A, UPrimitiveComponent* B, TArray<FPendingEvent>& Events);
     void RemovePair(UPrimitiveComponent* A, UPrimitiveComponent* B, TArray<FPendingEvent>& Events);
     void Dispatch(const TArray<FPendingEvent>& Events);
     static uint64 ActorPairKey(const AActor* A, const AActor* B);
+    FScratch& AcquireScratch();
+    // A fresh stamp for OverlapPairMark.
+    uint32 NextPairStamp();
+    void ReleaseScratch() { --ScratchDepth; }
 
-    std::unordered_map<uint64, std::vector<UPrimitiveComponent*>> Grid;
-    struct FEntry
-    {
-        FCellRange Range;
-        FBox Bounds; // as of the component's last update
-    };
-    // Every primitive in the grid, with the cells it covers and its bounds.
-    std::unordered_map<UPrimitiveComponent*, FEntry> Tracked;
-    std::vector<UPrimitiveComponent*> Large;
+    std::unordered_map<uint64, FCell> Grid;
+    int64 NumEmptyCells = 0;
+    std::vector<FEntry> Entries;
+    std::vector<FCellItem> Large;
     std::unordered_map<uint64, int32> ActorPairs;
+    // Stamp of the last query; a primitive whose OverlapQueryMark equals it was seen by that query.
+    mutable uint32 QueryStamp = 0;
+    uint32 PairStamp = 0;
+    std::vector<std::unique_ptr<FScratch>> ScratchStack;
+    int32 ScratchDepth = 0;
     int32 NextSerial = 1;
+    uint64 InstanceId;
 };

@@ -12,7 +12,16 @@ UActorComponent::UActorComponent()
     if (AActor* OwnerActor = Cast<AActor>(GetOuter())) OwnerActor->AddOwnedComponent(this);
 }
 
-AActor* UActorComponent::GetOwner() const { return Cast<AActor>(GetOuter()); }
+AActor* UActorComponent::GetOwner() const
+{
+    const UObject* Outer = GetOuter();
+    if (Outer != CachedOwnerOuter)
+    {
+        CachedOwner = Cast<AActor>(const_cast<UObject*>(Outer));
+        CachedOwnerOuter = Outer;
+    }
+    return CachedOwner;
+}
 
 UWorld* UActorComponent::GetWorld() const
 {

@@ -53,6 +53,11 @@ public:
     // Activates when play begins.
     bool bAutoActivate = false;
 
+private:
+    // GetOwner's answer and the outer it was worked out for.
+    mutable const UObject* CachedOwnerOuter = nullptr;
+    mutable AActor* CachedOwner = nullptr;
+
 protected:
     bool bIsActive = false;
     bool bRegistered = false;

@@ -34,17 +34,39 @@ bool UPrimitiveComponent::IsOverlapEnabled() const
 
 bool UPrimitiveComponent::IsBlocking() const
 {
-    const AActor* OwnerActor = GetOwner();
     FCollisionShape Shape;
-    return bRegistered && !IsPendingKill() && ECollisionEnabled::HasPhysics(CollisionEnabled) && OwnerActor && !OwnerActor->IsPendingKill() &&
-           OwnerActor->GetActorEnableCollision() && GetCollisionShape(Shape);
+    return CanBlock() && GetCollisionShape(Shape);
 }
+
+bool UPrimitiveComponent::CanBlock() const
+{
+    const AActor* OwnerActor = GetOwner();
+    return bRegistered && !IsPendingKill() && ECollisionEnabled::HasPhysics(CollisionEnabled) && OwnerActor && !OwnerActor->IsPendingKill() &&
+           OwnerActor->GetActorEnableCollision();
+}
+
+bool UPrimitiveComponent::GetBlockingPlacedShape(const Collision::FPlacedShape*& OutPlaced) const { return CanBlock() && GetPlacedShape(OutPlaced); }
 
 FBox UPrimitiveComponent::GetBounds() const
 {
     FCollisionShape Shape;
     if (!GetCollisionShape(Shape)) return FBox{GetComponentLocation(), GetComponentLocation()};
     return Collision::ComputeBounds(Shape, GetComponentLocation(), GetComponentQuat());
+}
+
+bool UPrimitiveComponent::GetPlacedShape(const Collision::FPlacedShape*& OutPlaced) const
+{
+    FCollisionShape Shape;
+    const bool bHasShape = GetCollisionShape(Shape);
+    const FVector Location = GetComponentLocation();
+    const FQuat Rotation = GetComponentQuat();
+    if (!bPlacedShapeMade || !PlacedShape.IsPlacementOf(Shape, Location, Rotation))
+    {
+        PlacedShape = Collision::FPlacedShape(Shape, Location, Rotation);
+        bPlacedShapeMade = true;
+    }
+    OutPlaced = &PlacedShape;
+    return bHasShape;
 }
 
 void UPrimitiveComponent::GetOverlappingActors(TArray<AActor*>& OutActors, TSubclassOf<AActor> ClassFilter) const

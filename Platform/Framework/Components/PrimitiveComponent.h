@@ -31,6 +31,11 @@ public:
     // The shape in world units (scaled), or none (false) for a primitive without a shape.
     virtual bool GetCollisionShape(FCollisionShape& OutShape) const { return false; }
     FBox GetBounds() const;
+    // The shape placed where the component stands now, for many tests (false without a shape).
+    // Kept between calls and remade only when the shape or the placement changed.
+    bool GetPlacedShape(const Collision::FPlacedShape*& OutPlaced) const;
+    // IsBlocking() and, when it is, the placed shape, asking for the shape once.
+    bool GetBlockingPlacedShape(const Collision::FPlacedShape*& OutPlaced) const;
 
     // --- overlaps (current state) ---
     // The actors whose primitives overlap this one, each once, optionally only those of a class.
@@ -62,9 +67,22 @@ public:
     TArray<UPrimitiveComponent*> OverlappingComponents;
     // Registration order in the world, for deterministic event order (0 when not registered).
     int32 OverlapSerial = 0;
+    // The world's overlap system's own bookkeeping: where it keeps this primitive (-1: not
+    // tracked) and the last query that saw it.
+    int32 OverlapEntry = -1;
+    mutable uint32 OverlapQueryMark = 0;
+    uint32 OverlapPairMark = 0;
+
+private:
+    mutable Collision::FPlacedShape PlacedShape;
+    mutable bool bPlacedShapeMade = false;
+
+public:
 
 protected:
     void OnUpdateTransform() override;
+    // IsBlocking() but for having a shape.
+    bool CanBlock() const;
     // Shape dimensions changed: update overlaps if asked.
     void OnShapeChanged(bool bUpdateOverlaps);
 };

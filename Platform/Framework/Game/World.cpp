@@ -23,6 +23,8 @@ UWorld* UWorld::CreateWorld(const FString& MapName, UGameInstance* GameInstance)
     World->OwningGameInstance = GameInstance;
     World->PersistentLevel = NewObject<ULevel>(World, "PersistentLevel");
     World->SpawnPlacementHook = &Blocking::PlaceSpawnedActor;
+    // What was destroyed before the world existed is no reason for its first collection.
+    World->DestroyedAtLastCollection = UObject::GetNumMarkedPendingKill();
     InitEngine();
     return World;
 }
@@ -190,13 +192,19 @@ void UWorld::Tick(float DeltaSeconds)
     if (!bPaused) TimeSeconds += DeltaSeconds;
 
     // Actors that exist now tick; those spawned during the ticks first tick next frame.
-    const TArray<AActor*> Ticking = PersistentLevel->Actors;
-    for (AActor* Actor : Ticking)
+    // Both lists are snapshots kept in buffers reused from frame to frame, so a frame allocates
+    // nothing for them once they have grown.
+    TickingActors.Reset();
+    TickingActors.Append(PersistentLevel->Actors);
+    for (int32 ActorIndex = 0; ActorIndex < TickingActors.Num(); ++ActorIndex)
     {
+        AActor* Actor = TickingActors[ActorIndex];
         if (!IsValid(Actor) || !Actor->HasActorBegunPlay()) continue;
         const bool bActorTicks = Actor->IsActorTickEnabled() && (!bPaused || Actor->PrimaryActorTick.bTickEvenWhenPaused);
         if (bActorTicks) Actor->Tick(DeltaSeconds);
-        for (UActorComponent* Component : TArray<UActorComponent*>(Actor->GetComponents()))
+        TickingComponents.Reset();
+        TickingComponents.Append(Actor->GetComponents());
+        for (UActorComponent* Component : TickingComponents)
         {
             if (!IsValid(Actor)) break;
             if (!IsValid(Component) || !Component->IsRegistered() || !Component->IsComponentTickEnabled()) continue;
@@ -218,16 +226,22 @@ void UWorld::EndFrame()
 {
     PersistentLevel->Actors.RemoveAll([](const AActor* Actor) { return Actor == nullptr || Actor->IsPendingKill(); });
     PlayerControllers.RemoveAll([](const APlayerController* PC) { return PC == nullptr || PC->IsPendingKill(); });
+    const uint64 Destroyed = UObject::GetNumMarkedPendingKill();
+    if (Destroyed == DestroyedAtLastCollection && FrameNumber - LastCollectionFrame < CollectionInterval) return;
     CollectGarbage();
+    LastCollectionFrame = FrameNumber;
+    DestroyedAtLastCollection = UObject::GetNumMarkedPendingKill();
 }
 
 void UWorld::OnActorDestroyed(AActor* Actor)
 {
     PendingBeginPlay.Remove(Actor);
     if (auto* PC = Cast<APlayerController>(Actor)) PlayerControllers.Remove(PC);
-    // The name is free at once for a new actor; the destroyed one keeps a name of its own (its
-    // table slot makes it unique) until it is freed. Generated names are not consumed by this.
-    Actor->Rename(FName(FString::Printf("%s__Destroyed_%d", *Actor->GetName(), Actor->GetUniqueID())));
+    // The name is free at once for a new actor; the destroyed one keeps a name of its own until it
+    // is freed, numbered by the destructions of this world (not by the object table, whose slots
+    // depend on everything the program made before, content included, so the trace stays the
+    // same when unrelated content is added). Generated names are not consumed by this.
+    Actor->Rename(FName(FString::Printf("%s__Destroyed_%d", *Actor->GetName(), ++DestroyedActorCount)));
 }
 
 void UWorld::GetActorsOfClass(const UClass* Class, TArray<AActor*>& OutActors) const

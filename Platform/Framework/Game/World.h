@@ -107,8 +107,11 @@ public:
     // Every live actor of Class (or a child) in spawn order.
     void GetActorsOfClass(const UClass* Class, TArray<AActor*>& OutActors) const;
 
-    // Removes destroyed actors from the level and collects garbage.
+    // Removes destroyed actors from the level and collects garbage when an object was destroyed
+    // since the last collection or CollectionInterval frames have passed without one (a count of
+    // frames, so runs stay deterministic).
     void EndFrame();
+    static constexpr int64 CollectionInterval = 60;
 
     // Called by AActor::Destroy.
     void OnActorDestroyed(AActor* Actor);
@@ -129,10 +132,18 @@ private:
     double TimeSeconds = 0.0;
     float LastDeltaSeconds = 0.f;
     int64 FrameNumber = 0;
+    // The frame of the last collection and the destroyed-object count it saw.
+    int64 LastCollectionFrame = 0;
+    uint64 DestroyedAtLastCollection = 0;
+    // Actors destroyed in this world so far; numbers the names they keep until they are freed.
+    int32 DestroyedActorCount = 0;
     bool bPaused = false;
     bool bBegunPlay = false;
     bool bInBeginPlayPass = false;
     bool bTearingDown = false;
     TArray<AActor*> PendingBeginPlay;
+    // Scratch of Tick: the actors of the frame and the components of the actor ticking.
+    TArray<AActor*> TickingActors;
+    TArray<UActorComponent*> TickingComponents;
     TMap<AActor*, ESpawnActorCollisionHandlingMethod> SpawnHandling;
 };

@@ -106,7 +106,8 @@ TEST(BehaviorTree, CleanupReleasesTheTaskInstancesAndARestartMakesNewOnes)
     const TWeakObjectPtr<UBTTaskNode> Old(Rig.Task());
     Rig.Brain->Cleanup();
     EXPECT_TRUE(Rig.Brain->GetTaskInstances().IsEmpty());
-    World.Step();
+    // Nothing was destroyed, so the collection that frees them is the periodic one.
+    World.Step(UWorld::CollectionInterval);
     EXPECT_FALSE(Old.IsValid()) << "released instances are collected";
     Rig.Brain->RestartLogic();
     World.Step(2);

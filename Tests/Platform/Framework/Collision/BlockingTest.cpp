@@ -93,6 +93,39 @@ TEST(Blocking, AThinWallIsNotSkippedByALongMove)
     EXPECT_NEAR(Hit.Time * 5000.f, 999.f - 34.f, 0.5f);
 }
 
+TEST(Blocking, AMoveOfAnyLengthStopsAtTheFirstWallOnItsWayAndOnlyThere)
+{
+    struct FCase
+    {
+        const char* Name;
+        float Length;
+        float WallAt; // 0: no wall
+        float Behind; // a second wall further on (0: none)
+    };
+    const FCase Cases[] = {
+        {"a wall a million units out", 1.0e7f, 1.0e6f, 0.f},
+        {"the nearer of two walls", 1.0e8f, 2.0e7f, 6.0e7f},
+        {"a wall beside the path is passed", 4.0e6f, 0.f, 0.f},
+        {"no wall over a thousand million units", 1.0e9f, 0.f, 0.f},
+    };
+    for (const FCase& C : Cases)
+    {
+        FTestWorld World;
+        SpawnBlockingBox(World, FVector(2.0e6f, 3000.f, 0.f), FVector(10.f, 500.f, 100.f)); // off the path
+        if (C.WallAt > 0.f) SpawnBlockingBox(World, FVector(C.WallAt, 0.f, 0.f), FVector(1.f, 500.f, 100.f));
+        if (C.Behind > 0.f) SpawnBlockingBox(World, FVector(C.Behind, 0.f, 0.f), FVector(1.f, 500.f, 100.f));
+        ACharacter* Character = SpawnCharacter(World, FVector::ZeroVector);
+        FHitResult Hit;
+        const bool bHit = Blocking::Sweep(Character->GetCapsuleComponent(), FVector(C.Length, 0.f, 0.f), FQuat::Identity, Hit);
+        EXPECT_EQ(bHit, C.WallAt > 0.f) << C.Name;
+        if (!bHit) continue;
+        const float Free = Hit.Time * C.Length;
+        // The capsule (radius 34) stops short of the wall's face, to within a sample of the move.
+        EXPECT_LE(Free, C.WallAt - 1.f - 34.f) << C.Name;
+        EXPECT_GT(Free, C.WallAt - 1.f - 34.f - C.Length / (1 << 24) - 20.f) << C.Name;
+    }
+}
+
 TEST(Blocking, AMoverCaughtInsideABlockerCanLeaveIt)
 {
     FTestWorld World;
@@ -118,5 +151,59 @@ TEST(Blocking, BlockersWithoutOverlapEventsStillBlock)
         ACharacter* Character = SpawnCharacter(World, FVector::ZeroVector);
         WalkFrames(World, Character, FVector(1.f, 0.f, 0.f), 60);
         EXPECT_NEAR(Character->GetActorLocation().X, 216.f, 0.5f) << "collision setting " << static_cast<int32>(Setting);
+    }
+}
+
+namespace
+{
+TArray<ACharacter*> SpawnCrowdAt(FTestWorld& World, const FVector& Spot, int32 Count)
+{
+    TArray<ACharacter*> Crowd;
+    for (int32 i = 0; i < Count; ++i)
+    {
+        Crowd.Add(SpawnCharacter(World, Spot, FRotator::ZeroRotator, ESpawnActorCollisionHandlingMethod::AdjustIfPossibleButAlwaysSpawn));
+    }
+    return Crowd;
+}
+} // namespace
+
+TEST(Blocking, ACrowdSpawnedAtOneSpotStandsClearOfItselfNearestFirst)
+{
+    FTestWorld World;
+    const FVector Spot(300.f, -200.f, 0.f);
+    const TArray<ACharacter*> Crowd = SpawnCrowdAt(World, Spot, 60);
+    float LastDistance = 0.f;
+    for (int32 i = 0; i < Crowd.Num(); ++i)
+    {
+        ASSERT_NE(Crowd[i], nullptr);
+        EXPECT_FALSE(Blocking::IsBlockedAt(Crowd[i]->GetCapsuleComponent(), Crowd[i]->GetActorLocation(), Crowd[i]->GetActorQuat())) << i;
+        const float Distance = FVector::Dist(Crowd[i]->GetActorLocation(), Spot);
+        EXPECT_GE(Distance, LastDistance - 0.01f) << i << ": each takes the nearest free place, so none is nearer than the one before";
+        LastDistance = Distance;
+    }
+    EXPECT_EQ(Crowd[0]->GetActorLocation(), Spot) << "the first finds the spot free";
+}
+
+TEST(Blocking, APlaceFreedInACrowdGoesToTheNextActorSpawnedAtItsSpot)
+{
+    using H = ESpawnActorCollisionHandlingMethod;
+    struct FCase
+    {
+        const char* Name;
+        int32 Leaver;
+        bool bDestroy;
+    };
+    const FCase Cases[] = {{"one near the spot walks away", 2, false}, {"one further out is destroyed", 17, true}, {"the one at the spot leaves", 0, false}};
+    for (const FCase& C : Cases)
+    {
+        FTestWorld World;
+        const FVector Spot(0.f, 0.f, 0.f);
+        const TArray<ACharacter*> Crowd = SpawnCrowdAt(World, Spot, 24);
+        const FVector Freed = Crowd[C.Leaver]->GetActorLocation();
+        if (C.bDestroy) Crowd[C.Leaver]->Destroy();
+        else Crowd[C.Leaver]->SetActorLocation(FVector(5000.f, 5000.f, 0.f));
+        ACharacter* Next = SpawnCharacter(World, Spot, FRotator::ZeroRotator, H::AdjustIfPossibleButAlwaysSpawn);
+        ASSERT_NE(Next, nullptr) << C.Name;
+        EXPECT_EQ(Next->GetActorLocation(), Freed) << C.Name;
     }
 }

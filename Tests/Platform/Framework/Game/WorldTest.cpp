@@ -188,3 +188,24 @@ TEST(World, ADestroyedActorsNameIsFreeAtOnce)
     EXPECT_EQ(B->GetName(), FString("FrameworkTestActor_1"));
     World.Step(1);
 }
+
+TEST(World, CollectionRunsAtTheEndOfAFrameThatDestroyedSomethingAndEverySixtiethFrameOtherwise)
+{
+    FTestWorld World;
+    World.Spawn(FVector(5000, 0, 0), "First")->Destroy();
+    World.Step(1);
+    // Objects nobody holds and nobody destroyed: only a collection frees them.
+    const TWeakObjectPtr<UObject> Loose(NewObject<UObject>(GetTransientPackage()));
+    World.Step(UWorld::CollectionInterval - 1);
+    EXPECT_TRUE(Loose.IsValid()) << "frames without a destruction do not collect before the periodic pass";
+    World.Step(1);
+    EXPECT_FALSE(Loose.IsValid()) << "the periodic pass, sixty frames after the last one";
+
+    const TWeakObjectPtr<UObject> Second(NewObject<UObject>(GetTransientPackage()));
+    World.Step(3);
+    EXPECT_TRUE(Second.IsValid());
+    World.Spawn(FVector(5000, 0, 0), "Doomed")->Destroy();
+    EXPECT_TRUE(Second.IsValid()) << "destruction frees nothing before the end of the frame";
+    World.Step(1);
+    EXPECT_FALSE(Second.IsValid()) << "the frame that destroyed an actor collected at its end";
+}

@@ -94,13 +94,14 @@ TEST(UserWidget, TheViewportKeepsItsWidgetsAliveAndAWidgetNobodyHoldsIsCollected
     Shown->AddToViewport(3);
     EXPECT_TRUE(Shown->IsInViewport());
     EXPECT_FALSE(Dropped->IsInViewport());
-    World.Step(1);
+    // Nothing was destroyed, so the collection that frees what nobody holds is the periodic one.
+    World.Step(UWorld::CollectionInterval);
     EXPECT_TRUE(Shown.IsValid()) << "the viewport holds it";
-    EXPECT_FALSE(Dropped.IsValid()) << "nothing held it, so the frame's collection freed it";
+    EXPECT_FALSE(Dropped.IsValid()) << "nothing held it, so the collection freed it";
 
     Shown->RemoveFromParent();
     EXPECT_FALSE(Shown->IsInViewport());
-    World.Step(1);
+    World.Step(UWorld::CollectionInterval);
     EXPECT_FALSE(Shown.IsValid());
 }
 
@@ -121,8 +122,8 @@ TEST(WidgetComponent, RegistrationMakesTheWidgetFromItsClassAndTheComponentKeeps
     UUserWidget* Replacement = CreateWidget(World.Get(), UTestHealthBar::StaticClass());
     Actor->Bar->SetWidget(Replacement);
     Replacement->SetVisibility(ESlateVisibility::Hidden);
-    World.Step(1);
-    EXPECT_FALSE(Held.IsValid());
+    World.Step(UWorld::CollectionInterval);
+    EXPECT_FALSE(Held.IsValid()) << "freed by the periodic collection";
     EXPECT_EQ(Actor->Bar->GetUserWidgetObject(), Replacement);
     EXPECT_EQ(Actor->Bar->GetUserWidgetObject()->GetVisibility(), ESlateVisibility::Hidden);
 
