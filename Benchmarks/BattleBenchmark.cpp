@@ -31,7 +31,8 @@ public:
         Options.Level = BattleLevel::WriteLevelFile(FString::Printf("Battle_%d_%d", Enemies, WaveSize), Enemies, WaveSize);
         Options.ConfigPath = BattleLevel::WriteConfigFile();
         FPlaySetup Setup;
-        bStarted = !Options.Level.IsEmpty() && !Options.ConfigPath.IsEmpty() && Engine.Initialize(Error) && PreparePlaySetup(Options, Setup, Error) && Engine.StartPlay(Setup, Error);
+        bStarted = !Options.Level.IsEmpty() && !Options.ConfigPath.IsEmpty() && Engine.Initialize(Error) && PreparePlaySetup(Options, Setup, Error) &&
+                   Engine.StartPlay(Setup, Error);
     }
     ~FBattleRun()
     {

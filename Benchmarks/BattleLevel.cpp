@@ -82,7 +82,12 @@ std::string BattleLevel::MakeLevelText(const FString& MapName, int32 Enemies, in
                           {"location", {SpawnerDistance, 0.f, 100.f}},
                           {"rotation", {0.f, 180.f, 0.f}},
                           {"properties",
-                           {{"enemies", {{{"enemyToSpawn", "BP_Enemy"}, {"totalToSpawn", WaveSize}, {"numPerSpawn", WaveSize}, {"spawnDelay", 60.f}, {"spawnAtStart", true}}}}}}});
+                           {{"enemies",
+                             {{{"enemyToSpawn", "BP_Enemy"},
+                               {"totalToSpawn", WaveSize},
+                               {"numPerSpawn", WaveSize},
+                               {"spawnDelay", 60.f},
+                               {"spawnAtStart", true}}}}}}});
     }
     FOrderedJson Level{{"name", *MapName}, {"actors", std::move(Actors)}};
     return Level.dump(1);

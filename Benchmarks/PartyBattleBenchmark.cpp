@@ -106,8 +106,11 @@ FPlayOptions WaveBattle(const FScratch& Scratch, int32 Enemies)
     for (int32 i = 0; i < 10; ++i)
     {
         const std::string Name = "Spawner" + std::to_string(i);
-        const FJson Entry = {{"enemyToSpawn", Kinds[i % 5]}, {"totalToSpawn", PerSpawner}, {"numPerSpawn", std::max(1, PerSpawner / 5)},
-                             {"spawnDelay", 4.0}, {"spawnAtStart", true}};
+        const FJson Entry = {{"enemyToSpawn", Kinds[i % 5]},
+                             {"totalToSpawn", PerSpawner},
+                             {"numPerSpawn", std::max(1, PerSpawner / 5)},
+                             {"spawnDelay", 4.0},
+                             {"spawnAtStart", true}};
         Actors.push_back({{"class", "BP_ArenaSpawner"},
                           {"name", Name},
                           {"location", {2500 + 600 * (i % 5), i < 5 ? -1500 : 1500, 100}},

@@ -66,7 +66,8 @@ static void BM_WorldFrameWithMovingOverlappingActors(benchmark::State& State)
     for (auto _ : State) World->Tick(1.f / 60.f);
     State.SetItemsProcessed(State.iterations() * Count);
     State.counters["begins_per_frame"] = static_cast<double>(ABenchMover::Begins) / static_cast<double>(State.iterations());
-    State.counters["per_actor_ns"] = benchmark::Counter(static_cast<double>(Count), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    State.counters["per_actor_ns"] =
+        benchmark::Counter(static_cast<double>(Count), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     World->DestroyWorld();
     CollectGarbage();
 }

@@ -15,12 +15,12 @@
 // Assets: S_FieldTheme, S_BattleTheme, S_Portal, S_Checkpoint, P_DoorField.
 #include "Content/Scripts/PartyContent.h"
 
-#include "Platform/Framework/Game/Engine.h"
-#include "Platform/Framework/Game/GameplayStatics.h"
+#include "Platform/Framework/Collision/ShapeComponent.h"
 #include "Platform/Framework/Effects/ParticleSystem.h"
 #include "Platform/Framework/Effects/ParticleSystemComponent.h"
-#include "Platform/Framework/Collision/ShapeComponent.h"
 #include "Platform/Framework/Effects/Sound.h"
+#include "Platform/Framework/Game/Engine.h"
+#include "Platform/Framework/Game/GameplayStatics.h"
 #include "Platform/Framework/Game/World.h"
 #include "Source/Ostravine/BaseBattleBounds.h"
 #include "Source/Ostravine/BaseBattleDoor.h"
@@ -89,121 +89,133 @@ static FAssetRegistrant PDoorField(TEXT("P_DoorField"), [] {
     return Effect;
 });
 
-static FScriptClassRegistrant ArenaSpawner(TEXT("BP_ArenaSpawner"), [] { return ABaseSpawner::StaticClass(); }, [](FScriptClassBuilder& B) {
-    B.Variable<bool>(Names::Armed, false);
-    B.Implement("Spawn", [](FScriptFrame& F, int32) -> TArray<ABaseEnemy*> {
-        if (!GetPropertyValue<bool>(F.Self, Names::Armed)) return {};
-        F.CallParent();
-        return F.Result<TArray<ABaseEnemy*>>();
+static FScriptClassRegistrant ArenaSpawner(
+    TEXT("BP_ArenaSpawner"), [] { return ABaseSpawner::StaticClass(); },
+    [](FScriptClassBuilder& B) {
+        B.Variable<bool>(Names::Armed, false);
+        B.Implement("Spawn", [](FScriptFrame& F, int32) -> TArray<ABaseEnemy*> {
+            if (!GetPropertyValue<bool>(F.Self, Names::Armed)) return {};
+            F.CallParent();
+            return F.Result<TArray<ABaseEnemy*>>();
+        });
     });
-});
 
-static FScriptClassRegistrant ArenaDoor(TEXT("BP_ArenaDoor"), [] { return ABaseBattleDoor::StaticClass(); }, [](FScriptClassBuilder& B) {
-    B.Defaults<ABaseBattleDoor>([](ABaseBattleDoor& Door) {
-        if (Door.particle) Door.particle->SetTemplate(Cast<UParticleSystem>(FAssetRegistry::Get().Find("P_DoorField")));
+static FScriptClassRegistrant ArenaDoor(
+    TEXT("BP_ArenaDoor"), [] { return ABaseBattleDoor::StaticClass(); },
+    [](FScriptClassBuilder& B) {
+        B.Defaults<ABaseBattleDoor>([](ABaseBattleDoor& Door) {
+            if (Door.particle) Door.particle->SetTemplate(Cast<UParticleSystem>(FAssetRegistry::Get().Find("P_DoorField")));
+        });
     });
-});
 
-static FScriptClassRegistrant Music(TEXT("BP_Music"), [] { return ABaseMusicManager::StaticClass(); }, [](FScriptClassBuilder& B) {
-    B.Variable<bool>("BattleMusic", false);
-    B.Implement("ReceiveBeginPlay", [](FScriptFrame& F) { F.GetSelf<ABaseMusicManager>()->SwapMusic(false); });
-    B.Implement("SwapMusic", [](FScriptFrame& F, bool toBattle) {
-        auto* Self = F.GetSelf<ABaseMusicManager>();
-        GetPropertyValue<bool>(Self, "BattleMusic") = toBattle;
-        auto* GameInstance = Cast<UOstravineGameInstance>(GameInstanceOf(Self));
-        const float Volume = GameInstance ? GameInstance->BGMVolume : 1.f;
-        UGameplayStatics::PlaySound2D(Self, FindSound(toBattle ? "S_BattleTheme" : "S_FieldTheme"), Volume);
+static FScriptClassRegistrant Music(
+    TEXT("BP_Music"), [] { return ABaseMusicManager::StaticClass(); },
+    [](FScriptClassBuilder& B) {
+        B.Variable<bool>("BattleMusic", false);
+        B.Implement("ReceiveBeginPlay", [](FScriptFrame& F) { F.GetSelf<ABaseMusicManager>()->SwapMusic(false); });
+        B.Implement("SwapMusic", [](FScriptFrame& F, bool toBattle) {
+            auto* Self = F.GetSelf<ABaseMusicManager>();
+            GetPropertyValue<bool>(Self, "BattleMusic") = toBattle;
+            auto* GameInstance = Cast<UOstravineGameInstance>(GameInstanceOf(Self));
+            const float Volume = GameInstance ? GameInstance->BGMVolume : 1.f;
+            UGameplayStatics::PlaySound2D(Self, FindSound(toBattle ? "S_BattleTheme" : "S_FieldTheme"), Volume);
+        });
     });
-});
 
-static FScriptClassRegistrant Arena(TEXT("BP_Arena"), [] { return ABaseBattleBounds::StaticClass(); }, [](FScriptClassBuilder& B) {
-    B.Variable<ABaseMusicManager*>("Music", nullptr);
-    B.Variable<bool>(Names::Fighting, false);
-    B.Variable<float>(Names::PickTimer, 0.f);
-    B.Defaults<ABaseBattleBounds>([](ABaseBattleBounds& Arena) {
-        // The volume only watches who comes in; it must not stop anyone.
-        if (auto* Box = Arena.FindComponentByClass<UBoxComponent>()) Box->SetCollisionEnabled(ECollisionEnabled::QueryOnly);
+static FScriptClassRegistrant Arena(
+    TEXT("BP_Arena"), [] { return ABaseBattleBounds::StaticClass(); },
+    [](FScriptClassBuilder& B) {
+        B.Variable<ABaseMusicManager*>("Music", nullptr);
+        B.Variable<bool>(Names::Fighting, false);
+        B.Variable<float>(Names::PickTimer, 0.f);
+        B.Defaults<ABaseBattleBounds>([](ABaseBattleBounds& Arena) {
+            // The volume only watches who comes in; it must not stop anyone.
+            if (auto* Box = Arena.FindComponentByClass<UBoxComponent>()) Box->SetCollisionEnabled(ECollisionEnabled::QueryOnly);
+        });
+        B.Implement("ReceiveBeginPlay", [](FScriptFrame& F) {
+            AActor* Self = F.GetSelf<AActor>();
+            GetPropertyValue<FBattleBeginNotify>(Self, "theBeginning").__Internal_AddDynamic(Self, "OnBattleBegin");
+            GetPropertyValue<FBattleEndNotify>(Self, "theEnd").__Internal_AddDynamic(Self, "OnBattleEnd");
+        });
+        B.Function("OnBattleBegin", {}, [](FScriptFrame& F) {
+            AActor* Self = F.GetSelf<AActor>();
+            CallFunctionByName<void()>(Self, "ActivateDoors");
+            for (ABaseSpawner* Spawner : GetPropertyValue<TArray<ABaseSpawner*>>(Self, "spawners"))
+            {
+                if (Spawner && Spawner->GetClass()->FindPropertyByName(Names::Armed)) GetPropertyValue<bool>(Spawner, Names::Armed) = true;
+            }
+            if (ABaseMusicManager* Manager = GetPropertyValue<ABaseMusicManager*>(Self, "Music")) Manager->SwapMusic(true);
+            GetPropertyValue<bool>(Self, Names::Fighting) = true;
+            GetPropertyValue<float>(Self, Names::PickTimer) = 0.f;
+        });
+        B.Function("OnBattleEnd", {"inindex"}, [](FScriptFrame& F, int32) {
+            AActor* Self = F.GetSelf<AActor>();
+            // A battle that ends again (an arena that stays) is counted once.
+            bool& Fighting = GetPropertyValue<bool>(Self, Names::Fighting);
+            if (!Fighting) return;
+            Fighting = false;
+            if (ABaseMusicManager* Manager = GetPropertyValue<ABaseMusicManager*>(Self, "Music")) Manager->SwapMusic(false);
+            UGameInstance* GameInstance = GameInstanceOf(Self);
+            if (GameInstance && GameInstance->GetClass()->FindPropertyByName("BattlesWon")) ++GetPropertyValue<int32>(GameInstance, "BattlesWon");
+        });
+        // While fighting: every listed enemy and member gets a target, and members left outside are
+        // brought to the leader.
+        B.Implement("ReceiveTick", [](FScriptFrame& F, float DeltaSeconds) {
+            AActor* Self = F.GetSelf<AActor>();
+            if (!GetPropertyValue<bool>(Self, Names::Fighting)) return;
+            float& Timer = GetPropertyValue<float>(Self, Names::PickTimer);
+            Timer -= DeltaSeconds;
+            if (Timer > 0.f) return;
+            Timer = PickInterval;
+            for (ABaseEnemy* Enemy : Unique(GetPropertyValue<TArray<ABaseEnemy*>>(Self, Names::Enemies)))
+            {
+                if (!Enemy->IsKO) CallFunctionByName<void(ABaseCreature*)>(Self, Names::FindTargetForEnemy, Enemy);
+            }
+            for (ABasePlayer* Member : Unique(GetPropertyValue<TArray<ABasePlayer*>>(Self, Names::Players)))
+            {
+                if (!Member->IsKO) CallFunctionByName<void(ABaseCreature*)>(Self, Names::FindTargetForPlayer, Member);
+            }
+            CallFunctionByName<void()>(Self, Names::EnsurePlayersInBounds);
+        });
     });
-    B.Implement("ReceiveBeginPlay", [](FScriptFrame& F) {
-        AActor* Self = F.GetSelf<AActor>();
-        GetPropertyValue<FBattleBeginNotify>(Self, "theBeginning").__Internal_AddDynamic(Self, "OnBattleBegin");
-        GetPropertyValue<FBattleEndNotify>(Self, "theEnd").__Internal_AddDynamic(Self, "OnBattleEnd");
-    });
-    B.Function("OnBattleBegin", {}, [](FScriptFrame& F) {
-        AActor* Self = F.GetSelf<AActor>();
-        CallFunctionByName<void()>(Self, "ActivateDoors");
-        for (ABaseSpawner* Spawner : GetPropertyValue<TArray<ABaseSpawner*>>(Self, "spawners"))
-        {
-            if (Spawner && Spawner->GetClass()->FindPropertyByName(Names::Armed)) GetPropertyValue<bool>(Spawner, Names::Armed) = true;
-        }
-        if (ABaseMusicManager* Manager = GetPropertyValue<ABaseMusicManager*>(Self, "Music")) Manager->SwapMusic(true);
-        GetPropertyValue<bool>(Self, Names::Fighting) = true;
-        GetPropertyValue<float>(Self, Names::PickTimer) = 0.f;
-    });
-    B.Function("OnBattleEnd", {"inindex"}, [](FScriptFrame& F, int32) {
-        AActor* Self = F.GetSelf<AActor>();
-        // A battle that ends again (an arena that stays) is counted once.
-        bool& Fighting = GetPropertyValue<bool>(Self, Names::Fighting);
-        if (!Fighting) return;
-        Fighting = false;
-        if (ABaseMusicManager* Manager = GetPropertyValue<ABaseMusicManager*>(Self, "Music")) Manager->SwapMusic(false);
-        UGameInstance* GameInstance = GameInstanceOf(Self);
-        if (GameInstance && GameInstance->GetClass()->FindPropertyByName("BattlesWon")) ++GetPropertyValue<int32>(GameInstance, "BattlesWon");
-    });
-    // While fighting: every listed enemy and member gets a target, and members left outside are
-    // brought to the leader.
-    B.Implement("ReceiveTick", [](FScriptFrame& F, float DeltaSeconds) {
-        AActor* Self = F.GetSelf<AActor>();
-        if (!GetPropertyValue<bool>(Self, Names::Fighting)) return;
-        float& Timer = GetPropertyValue<float>(Self, Names::PickTimer);
-        Timer -= DeltaSeconds;
-        if (Timer > 0.f) return;
-        Timer = PickInterval;
-        for (ABaseEnemy* Enemy : Unique(GetPropertyValue<TArray<ABaseEnemy*>>(Self, Names::Enemies)))
-        {
-            if (!Enemy->IsKO) CallFunctionByName<void(ABaseCreature*)>(Self, Names::FindTargetForEnemy, Enemy);
-        }
-        for (ABasePlayer* Member : Unique(GetPropertyValue<TArray<ABasePlayer*>>(Self, Names::Players)))
-        {
-            if (!Member->IsKO) CallFunctionByName<void(ABaseCreature*)>(Self, Names::FindTargetForPlayer, Member);
-        }
-        CallFunctionByName<void()>(Self, Names::EnsurePlayersInBounds);
-    });
-});
 
-static FScriptClassRegistrant PartyPortal(TEXT("BP_PartyPortal"), [] { return ABasePortal::StaticClass(); }, [](FScriptClassBuilder& B) {
-    B.Defaults<ABasePortal>([](ABasePortal& Portal) { Portal.triggerSound = FindSound("S_Portal"); });
-    B.Implement("LoadNewLevel", [](FScriptFrame& F, AActor* OtherActor) {
-        auto* Self = F.GetSelf<ABasePortal>();
-        if (Self->levelToLoad.IsNone() || !IsPartyLeader(OtherActor)) return;
-        // The play time reaches the save record (and the slot) before the level changes.
-        UStaticFuncLib::UpdateSave_GameplayValues(ObserverOf(OtherActor));
-        if (auto* GameInstance = Cast<UOstravineGameInstance>(GameInstanceOf(Self))) GameInstance->FromLevel = Self->GetWorld()->GetMapName();
-        UGameplayStatics::PlaySound2D(Self, Self->triggerSound);
-        UGameplayStatics::OpenLevel(Self, Self->levelToLoad);
+static FScriptClassRegistrant PartyPortal(
+    TEXT("BP_PartyPortal"), [] { return ABasePortal::StaticClass(); },
+    [](FScriptClassBuilder& B) {
+        B.Defaults<ABasePortal>([](ABasePortal& Portal) { Portal.triggerSound = FindSound("S_Portal"); });
+        B.Implement("LoadNewLevel", [](FScriptFrame& F, AActor* OtherActor) {
+            auto* Self = F.GetSelf<ABasePortal>();
+            if (Self->levelToLoad.IsNone() || !IsPartyLeader(OtherActor)) return;
+            // The play time reaches the save record (and the slot) before the level changes.
+            UStaticFuncLib::UpdateSave_GameplayValues(ObserverOf(OtherActor));
+            if (auto* GameInstance = Cast<UOstravineGameInstance>(GameInstanceOf(Self))) GameInstance->FromLevel = Self->GetWorld()->GetMapName();
+            UGameplayStatics::PlaySound2D(Self, Self->triggerSound);
+            UGameplayStatics::OpenLevel(Self, Self->levelToLoad);
+        });
     });
-});
 
-static FScriptClassRegistrant Checkpoint(TEXT("BP_Checkpoint"), [] { return AActor::StaticClass(); }, [](FScriptClassBuilder& B) {
-    B.Variable<USphereComponent*>("Area", nullptr);
-    B.Variable<bool>("Recorded", false);
-    B.Defaults<AActor>([](AActor& Self) {
-        auto* Area = Self.CreateDefaultSubobject<USphereComponent>("Area");
-        Area->SetSphereRadius(200.f);
-        Area->SetCollisionEnabled(ECollisionEnabled::QueryOnly);
-        Self.SetRootComponent(Area);
-        GetPropertyValue<USphereComponent*>(&Self, "Area") = Area;
+static FScriptClassRegistrant Checkpoint(
+    TEXT("BP_Checkpoint"), [] { return AActor::StaticClass(); },
+    [](FScriptClassBuilder& B) {
+        B.Variable<USphereComponent*>("Area", nullptr);
+        B.Variable<bool>("Recorded", false);
+        B.Defaults<AActor>([](AActor& Self) {
+            auto* Area = Self.CreateDefaultSubobject<USphereComponent>("Area");
+            Area->SetSphereRadius(200.f);
+            Area->SetCollisionEnabled(ECollisionEnabled::QueryOnly);
+            Self.SetRootComponent(Area);
+            GetPropertyValue<USphereComponent*>(&Self, "Area") = Area;
+        });
+        // Once per visit of the level: the party starts here next time it comes back.
+        B.Implement("ReceiveActorBeginOverlap", [](FScriptFrame& F, AActor* OtherActor) {
+            AActor* Self = F.GetSelf<AActor>();
+            bool& Recorded = GetPropertyValue<bool>(Self, "Recorded");
+            if (Recorded || !IsPartyLeader(OtherActor)) return;
+            Recorded = true;
+            UStaticFuncLib::UpdateSave_Checkpoint(ObserverOf(OtherActor), Self->GetActorTransform());
+            UGameplayStatics::PlaySound2D(Self, FindSound("S_Checkpoint"));
+        });
     });
-    // Once per visit of the level: the party starts here next time it comes back.
-    B.Implement("ReceiveActorBeginOverlap", [](FScriptFrame& F, AActor* OtherActor) {
-        AActor* Self = F.GetSelf<AActor>();
-        bool& Recorded = GetPropertyValue<bool>(Self, "Recorded");
-        if (Recorded || !IsPartyLeader(OtherActor)) return;
-        Recorded = true;
-        UStaticFuncLib::UpdateSave_Checkpoint(ObserverOf(OtherActor), Self->GetActorTransform());
-        UGameplayStatics::PlaySound2D(Self, FindSound("S_Checkpoint"));
-    });
-});
 
 namespace
 {
@@ -250,9 +262,11 @@ void PrintRunSummary(UOstravineGameInstance* GameInstance)
 }
 } // namespace
 
-static FScriptClassRegistrant GameInstance(TEXT("BP_GameInstance"), [] { return UOstravineGameInstance::StaticClass(); }, [](FScriptClassBuilder& B) {
-    B.Variable<int32>("BattlesWon", 0);
-    B.Variable<bool>("PartyDefeated", false);
-    B.Variable<TArray<int32>>("Knockouts", TArray<int32>());
-    B.Implement("ReceiveShutdown", [](FScriptFrame& F) { PrintRunSummary(F.GetSelf<UOstravineGameInstance>()); });
-});
+static FScriptClassRegistrant GameInstance(
+    TEXT("BP_GameInstance"), [] { return UOstravineGameInstance::StaticClass(); },
+    [](FScriptClassBuilder& B) {
+        B.Variable<int32>("BattlesWon", 0);
+        B.Variable<bool>("PartyDefeated", false);
+        B.Variable<TArray<int32>>("Knockouts", TArray<int32>());
+        B.Implement("ReceiveShutdown", [](FScriptFrame& F) { PrintRunSummary(F.GetSelf<UOstravineGameInstance>()); });
+    });

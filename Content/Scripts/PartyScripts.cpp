@@ -6,12 +6,12 @@
 #include "Platform/Framework/AI/BTTaskNode.h"
 #include "Platform/Framework/AI/BehaviorTree.h"
 #include "Platform/Framework/AI/BlackboardComponent.h"
-#include "Platform/Framework/Game/GameplayStatics.h"
-#include "Platform/Framework/Movement/ProjectileMovementComponent.h"
-#include "Platform/Framework/Collision/ShapeComponent.h"
 #include "Platform/Framework/Animation/SkeletalMeshComponent.h"
+#include "Platform/Framework/Collision/ShapeComponent.h"
 #include "Platform/Framework/Effects/Sound.h"
+#include "Platform/Framework/Game/GameplayStatics.h"
 #include "Platform/Framework/Game/World.h"
+#include "Platform/Framework/Movement/ProjectileMovementComponent.h"
 #include "Source/Ostravine/BaseAnim.h"
 #include "Source/Ostravine/BaseDamageType.h"
 #include "Source/Ostravine/BaseEnemy.h"
@@ -91,14 +91,17 @@ constexpr FElementClasses ClassesOf(EElementTypes Element)
 {
     switch (Element)
     {
-    case EElementTypes::FIRE_TYPE: return {TEXT("BP_FireMember"), TEXT("BP_FireBolt"), TEXT("BP_FireBurst"), TEXT("BP_FireEnemy"), TEXT("BP_FireSpit"), TEXT("BP_FireShot")};
+    case EElementTypes::FIRE_TYPE:
+        return {TEXT("BP_FireMember"), TEXT("BP_FireBolt"), TEXT("BP_FireBurst"), TEXT("BP_FireEnemy"), TEXT("BP_FireSpit"), TEXT("BP_FireShot")};
     case EElementTypes::WATER_TYPE:
-        return {TEXT("BP_WaterMember"), TEXT("BP_WaterBolt"), TEXT("BP_WaterBurst"), TEXT("BP_WaterEnemy"), TEXT("BP_WaterSpit"), TEXT("BP_WaterShot")};
+        return {TEXT("BP_WaterMember"), TEXT("BP_WaterBolt"), TEXT("BP_WaterBurst"),
+                TEXT("BP_WaterEnemy"),  TEXT("BP_WaterSpit"), TEXT("BP_WaterShot")};
     case EElementTypes::EARTH_TYPE:
-        return {TEXT("BP_EarthMember"), TEXT("BP_EarthBolt"), TEXT("BP_EarthBurst"), TEXT("BP_EarthEnemy"), TEXT("BP_EarthSpit"), TEXT("BP_EarthShot")};
+        return {TEXT("BP_EarthMember"), TEXT("BP_EarthBolt"), TEXT("BP_EarthBurst"),
+                TEXT("BP_EarthEnemy"),  TEXT("BP_EarthSpit"), TEXT("BP_EarthShot")};
     case EElementTypes::LIGHTING_TYPE:
-        return {TEXT("BP_LightningMember"), TEXT("BP_LightningBolt"), TEXT("BP_LightningBurst"), TEXT("BP_LightningEnemy"), TEXT("BP_LightningSpit"),
-                TEXT("BP_LightningShot")};
+        return {TEXT("BP_LightningMember"), TEXT("BP_LightningBolt"), TEXT("BP_LightningBurst"),
+                TEXT("BP_LightningEnemy"),  TEXT("BP_LightningSpit"), TEXT("BP_LightningShot")};
     default: return {nullptr, nullptr, nullptr, TEXT("BP_NeutralEnemy"), TEXT("BP_NeutralSpit"), TEXT("BP_NeutralShot")};
     }
 }
@@ -167,11 +170,16 @@ void DefineShot(FScriptClassBuilder& B)
     });
 }
 
-static FScriptClassRegistrant FireShot(ClassesOf(Fire).Shot, [] { return ABaseVisual::StaticClass(); }, &DefineShot<Fire>);
-static FScriptClassRegistrant WaterShot(ClassesOf(Water).Shot, [] { return ABaseVisual::StaticClass(); }, &DefineShot<Water>);
-static FScriptClassRegistrant EarthShot(ClassesOf(Earth).Shot, [] { return ABaseVisual::StaticClass(); }, &DefineShot<Earth>);
-static FScriptClassRegistrant LightningShot(ClassesOf(Lightning).Shot, [] { return ABaseVisual::StaticClass(); }, &DefineShot<Lightning>);
-static FScriptClassRegistrant NeutralShot(ClassesOf(Neutral).Shot, [] { return ABaseVisual::StaticClass(); }, &DefineShot<Neutral>);
+static FScriptClassRegistrant FireShot(
+    ClassesOf(Fire).Shot, [] { return ABaseVisual::StaticClass(); }, &DefineShot<Fire>);
+static FScriptClassRegistrant WaterShot(
+    ClassesOf(Water).Shot, [] { return ABaseVisual::StaticClass(); }, &DefineShot<Water>);
+static FScriptClassRegistrant EarthShot(
+    ClassesOf(Earth).Shot, [] { return ABaseVisual::StaticClass(); }, &DefineShot<Earth>);
+static FScriptClassRegistrant LightningShot(
+    ClassesOf(Lightning).Shot, [] { return ABaseVisual::StaticClass(); }, &DefineShot<Lightning>);
+static FScriptClassRegistrant NeutralShot(
+    ClassesOf(Neutral).Shot, [] { return ABaseVisual::StaticClass(); }, &DefineShot<Neutral>);
 
 // --- skills ---
 
@@ -219,7 +227,8 @@ void DefineBurst(FScriptClassBuilder& B)
         auto* Self = F.GetSelf<UBaseSkill>();
         ABaseCreature* Owner = Self->OwnerCreature;
         if (!Owner || Owner->IsKO) return;
-        const FVector From = Owner->GetMesh()->DoesSocketExist(Names::ProjectileRight) ? Owner->GetMesh()->GetSocketLocation(Names::ProjectileRight) : Owner->GetActorLocation();
+        const FVector From = Owner->GetMesh()->DoesSocketExist(Names::ProjectileRight) ? Owner->GetMesh()->GetSocketLocation(Names::ProjectileRight)
+                                                                                       : Owner->GetActorLocation();
         const float Bonus = 1.f + BurstChargeBonus * FMath::Clamp(chargePercent, 0.f, 1.f);
         for (ABaseVisual* Shot : Self->CastSkill(Owner->GetActorRotation(), From))
         {
@@ -235,19 +244,32 @@ void DefineSpit(FScriptClassBuilder& B)
     B.Defaults<UBaseSkill>([](UBaseSkill& S) { SkillBasics<E>(S, TEXT("Spit"), 2.f); });
 }
 
-static FScriptClassRegistrant FireBolt(ClassesOf(Fire).Bolt, [] { return UBaseSkill::StaticClass(); }, &DefineBolt<Fire>);
-static FScriptClassRegistrant WaterBolt(ClassesOf(Water).Bolt, [] { return UBaseSkill::StaticClass(); }, &DefineBolt<Water>);
-static FScriptClassRegistrant EarthBolt(ClassesOf(Earth).Bolt, [] { return UBaseSkill::StaticClass(); }, &DefineBolt<Earth>);
-static FScriptClassRegistrant LightningBolt(ClassesOf(Lightning).Bolt, [] { return UBaseSkill::StaticClass(); }, &DefineBolt<Lightning>);
-static FScriptClassRegistrant FireBurst(ClassesOf(Fire).Burst, [] { return UBaseSkill::StaticClass(); }, &DefineBurst<Fire>);
-static FScriptClassRegistrant WaterBurst(ClassesOf(Water).Burst, [] { return UBaseSkill::StaticClass(); }, &DefineBurst<Water>);
-static FScriptClassRegistrant EarthBurst(ClassesOf(Earth).Burst, [] { return UBaseSkill::StaticClass(); }, &DefineBurst<Earth>);
-static FScriptClassRegistrant LightningBurst(ClassesOf(Lightning).Burst, [] { return UBaseSkill::StaticClass(); }, &DefineBurst<Lightning>);
-static FScriptClassRegistrant FireSpit(ClassesOf(Fire).Spit, [] { return UBaseSkill::StaticClass(); }, &DefineSpit<Fire>);
-static FScriptClassRegistrant WaterSpit(ClassesOf(Water).Spit, [] { return UBaseSkill::StaticClass(); }, &DefineSpit<Water>);
-static FScriptClassRegistrant EarthSpit(ClassesOf(Earth).Spit, [] { return UBaseSkill::StaticClass(); }, &DefineSpit<Earth>);
-static FScriptClassRegistrant LightningSpit(ClassesOf(Lightning).Spit, [] { return UBaseSkill::StaticClass(); }, &DefineSpit<Lightning>);
-static FScriptClassRegistrant NeutralSpit(ClassesOf(Neutral).Spit, [] { return UBaseSkill::StaticClass(); }, &DefineSpit<Neutral>);
+static FScriptClassRegistrant FireBolt(
+    ClassesOf(Fire).Bolt, [] { return UBaseSkill::StaticClass(); }, &DefineBolt<Fire>);
+static FScriptClassRegistrant WaterBolt(
+    ClassesOf(Water).Bolt, [] { return UBaseSkill::StaticClass(); }, &DefineBolt<Water>);
+static FScriptClassRegistrant EarthBolt(
+    ClassesOf(Earth).Bolt, [] { return UBaseSkill::StaticClass(); }, &DefineBolt<Earth>);
+static FScriptClassRegistrant LightningBolt(
+    ClassesOf(Lightning).Bolt, [] { return UBaseSkill::StaticClass(); }, &DefineBolt<Lightning>);
+static FScriptClassRegistrant FireBurst(
+    ClassesOf(Fire).Burst, [] { return UBaseSkill::StaticClass(); }, &DefineBurst<Fire>);
+static FScriptClassRegistrant WaterBurst(
+    ClassesOf(Water).Burst, [] { return UBaseSkill::StaticClass(); }, &DefineBurst<Water>);
+static FScriptClassRegistrant EarthBurst(
+    ClassesOf(Earth).Burst, [] { return UBaseSkill::StaticClass(); }, &DefineBurst<Earth>);
+static FScriptClassRegistrant LightningBurst(
+    ClassesOf(Lightning).Burst, [] { return UBaseSkill::StaticClass(); }, &DefineBurst<Lightning>);
+static FScriptClassRegistrant FireSpit(
+    ClassesOf(Fire).Spit, [] { return UBaseSkill::StaticClass(); }, &DefineSpit<Fire>);
+static FScriptClassRegistrant WaterSpit(
+    ClassesOf(Water).Spit, [] { return UBaseSkill::StaticClass(); }, &DefineSpit<Water>);
+static FScriptClassRegistrant EarthSpit(
+    ClassesOf(Earth).Spit, [] { return UBaseSkill::StaticClass(); }, &DefineSpit<Earth>);
+static FScriptClassRegistrant LightningSpit(
+    ClassesOf(Lightning).Spit, [] { return UBaseSkill::StaticClass(); }, &DefineSpit<Lightning>);
+static FScriptClassRegistrant NeutralSpit(
+    ClassesOf(Neutral).Spit, [] { return UBaseSkill::StaticClass(); }, &DefineSpit<Neutral>);
 
 // --- creatures ---
 
@@ -269,10 +291,14 @@ void DefineMember(FScriptClassBuilder& B)
     B.Implement("CheckForDamageClamp", &PassThroughDamage);
 }
 
-static FScriptClassRegistrant FireMember(ClassesOf(Fire).Member, [] { return ABasePlayer::StaticClass(); }, &DefineMember<Fire>);
-static FScriptClassRegistrant WaterMember(ClassesOf(Water).Member, [] { return ABasePlayer::StaticClass(); }, &DefineMember<Water>);
-static FScriptClassRegistrant EarthMember(ClassesOf(Earth).Member, [] { return ABasePlayer::StaticClass(); }, &DefineMember<Earth>);
-static FScriptClassRegistrant LightningMember(ClassesOf(Lightning).Member, [] { return ABasePlayer::StaticClass(); }, &DefineMember<Lightning>);
+static FScriptClassRegistrant FireMember(
+    ClassesOf(Fire).Member, [] { return ABasePlayer::StaticClass(); }, &DefineMember<Fire>);
+static FScriptClassRegistrant WaterMember(
+    ClassesOf(Water).Member, [] { return ABasePlayer::StaticClass(); }, &DefineMember<Water>);
+static FScriptClassRegistrant EarthMember(
+    ClassesOf(Earth).Member, [] { return ABasePlayer::StaticClass(); }, &DefineMember<Earth>);
+static FScriptClassRegistrant LightningMember(
+    ClassesOf(Lightning).Member, [] { return ABasePlayer::StaticClass(); }, &DefineMember<Lightning>);
 
 template <EElementTypes E>
 void DefineEnemy(FScriptClassBuilder& B)
@@ -288,11 +314,16 @@ void DefineEnemy(FScriptClassBuilder& B)
     B.Implement("CheckForDamageClamp", &PassThroughDamage);
 }
 
-static FScriptClassRegistrant FireEnemy(ClassesOf(Fire).Enemy, [] { return ABaseEnemy::StaticClass(); }, &DefineEnemy<Fire>);
-static FScriptClassRegistrant WaterEnemy(ClassesOf(Water).Enemy, [] { return ABaseEnemy::StaticClass(); }, &DefineEnemy<Water>);
-static FScriptClassRegistrant EarthEnemy(ClassesOf(Earth).Enemy, [] { return ABaseEnemy::StaticClass(); }, &DefineEnemy<Earth>);
-static FScriptClassRegistrant LightningEnemy(ClassesOf(Lightning).Enemy, [] { return ABaseEnemy::StaticClass(); }, &DefineEnemy<Lightning>);
-static FScriptClassRegistrant NeutralEnemy(ClassesOf(Neutral).Enemy, [] { return ABaseEnemy::StaticClass(); }, &DefineEnemy<Neutral>);
+static FScriptClassRegistrant FireEnemy(
+    ClassesOf(Fire).Enemy, [] { return ABaseEnemy::StaticClass(); }, &DefineEnemy<Fire>);
+static FScriptClassRegistrant WaterEnemy(
+    ClassesOf(Water).Enemy, [] { return ABaseEnemy::StaticClass(); }, &DefineEnemy<Water>);
+static FScriptClassRegistrant EarthEnemy(
+    ClassesOf(Earth).Enemy, [] { return ABaseEnemy::StaticClass(); }, &DefineEnemy<Earth>);
+static FScriptClassRegistrant LightningEnemy(
+    ClassesOf(Lightning).Enemy, [] { return ABaseEnemy::StaticClass(); }, &DefineEnemy<Lightning>);
+static FScriptClassRegistrant NeutralEnemy(
+    ClassesOf(Neutral).Enemy, [] { return ABaseEnemy::StaticClass(); }, &DefineEnemy<Neutral>);
 
 // Turns Self to face Target on the ground plane.
 void Face(ABaseCreature* Self, const AActor* Target)
@@ -311,155 +342,164 @@ void AttackWithFirstSkill(ABaseCreature* Self)
 }
 
 // A party member under its AI: fight the arena's pick while there is one, else keep near the leader.
-static FScriptClassRegistrant PartyMemberTask(TEXT("BTTask_PartyMember"), [] { return UBTTaskNode::StaticClass(); }, [](FScriptClassBuilder& B) {
-    B.Variable<float>(Names::AttackWait, 0.f);
-    B.Implement("ReceiveTickAI", [](FScriptFrame& F, AAIController* Controller, APawn* Pawn, float DeltaSeconds) {
-        auto* Task = F.GetSelf<UBTTaskNode>();
-        auto* Self = Cast<ABasePlayer>(Pawn);
-        UBlackboardComponent* Blackboard = Task->GetBlackboardComponent();
-        if (!Self || !Controller || !Blackboard || Self->IsKO) return;
-        float& Wait = GetPropertyValue<float>(Task, Names::AttackWait);
-        Wait -= DeltaSeconds;
+static FScriptClassRegistrant PartyMemberTask(
+    TEXT("BTTask_PartyMember"), [] { return UBTTaskNode::StaticClass(); },
+    [](FScriptClassBuilder& B) {
+        B.Variable<float>(Names::AttackWait, 0.f);
+        B.Implement("ReceiveTickAI", [](FScriptFrame& F, AAIController* Controller, APawn* Pawn, float DeltaSeconds) {
+            auto* Task = F.GetSelf<UBTTaskNode>();
+            auto* Self = Cast<ABasePlayer>(Pawn);
+            UBlackboardComponent* Blackboard = Task->GetBlackboardComponent();
+            if (!Self || !Controller || !Blackboard || Self->IsKO) return;
+            float& Wait = GetPropertyValue<float>(Task, Names::AttackWait);
+            Wait -= DeltaSeconds;
 
-        auto* Target = Cast<ABaseCreature>(Blackboard->GetValueAsObject(Names::Target));
-        if (Target && !Target->IsKO)
-        {
-            if (FVector::Dist2D(Target->GetActorLocation(), Self->GetActorLocation()) > MemberAttackRange)
+            auto* Target = Cast<ABaseCreature>(Blackboard->GetValueAsObject(Names::Target));
+            if (Target && !Target->IsKO)
             {
-                Controller->MoveToLocation(Target->GetActorLocation(), MemberAttackRange * 0.8f);
+                if (FVector::Dist2D(Target->GetActorLocation(), Self->GetActorLocation()) > MemberAttackRange)
+                {
+                    Controller->MoveToLocation(Target->GetActorLocation(), MemberAttackRange * 0.8f);
+                    return;
+                }
+                // In range: stand and shoot (a walk still under way would turn the member away).
+                Controller->StopMovement();
+                Face(Self, Target);
+                if (Wait > 0.f) return;
+                Wait = MemberAttackWait;
+                AttackWithFirstSkill(Self);
                 return;
             }
-            // In range: stand and shoot (a walk still under way would turn the member away).
-            Controller->StopMovement();
-            Face(Self, Target);
-            if (Wait > 0.f) return;
-            Wait = MemberAttackWait;
-            AttackWithFirstSkill(Self);
-            return;
-        }
 
-        auto* Leader = Cast<AActor>(Blackboard->GetValueAsObject(Names::Leader));
-        if (!Leader || Leader == Self) return;
-        if (FVector::Dist2D(Leader->GetActorLocation(), Self->GetActorLocation()) > FollowDistance)
-        {
-            Controller->MoveToLocation(Leader->GetActorLocation(), FollowDistance * 0.6f);
-        }
+            auto* Leader = Cast<AActor>(Blackboard->GetValueAsObject(Names::Leader));
+            if (!Leader || Leader == Self) return;
+            if (FVector::Dist2D(Leader->GetActorLocation(), Self->GetActorLocation()) > FollowDistance)
+            {
+                Controller->MoveToLocation(Leader->GetActorLocation(), FollowDistance * 0.6f);
+            }
+        });
     });
-});
 
 // An enemy: side-step a projectile on its way, chase the arena's pick (or the nearest party
 // member) and attack it from range.
-static FScriptClassRegistrant PartyEnemyTask(TEXT("BTTask_PartyEnemy"), [] { return UBTTaskNode::StaticClass(); }, [](FScriptClassBuilder& B) {
-    B.Variable<float>(Names::AttackWait, 1.f);
-    B.Variable<float>(Names::DodgeWait, 0.f);
-    B.Variable<int32>(Names::DodgeSide, 1);
-    B.Variable<float>(Names::SearchWait, 0.f);
-    B.Implement("ReceiveTickAI", [](FScriptFrame& F, AAIController* Controller, APawn* Pawn, float DeltaSeconds) {
-        auto* Task = F.GetSelf<UBTTaskNode>();
-        auto* Self = Cast<ABaseCreature>(Pawn);
-        UBlackboardComponent* Blackboard = Task->GetBlackboardComponent();
-        if (!Self || !Controller || !Blackboard || Self->IsKO) return;
-        float& Wait = GetPropertyValue<float>(Task, Names::AttackWait);
-        float& DodgeWait = GetPropertyValue<float>(Task, Names::DodgeWait);
-        Wait -= DeltaSeconds;
-        DodgeWait -= DeltaSeconds;
+static FScriptClassRegistrant PartyEnemyTask(
+    TEXT("BTTask_PartyEnemy"), [] { return UBTTaskNode::StaticClass(); },
+    [](FScriptClassBuilder& B) {
+        B.Variable<float>(Names::AttackWait, 1.f);
+        B.Variable<float>(Names::DodgeWait, 0.f);
+        B.Variable<int32>(Names::DodgeSide, 1);
+        B.Variable<float>(Names::SearchWait, 0.f);
+        B.Implement("ReceiveTickAI", [](FScriptFrame& F, AAIController* Controller, APawn* Pawn, float DeltaSeconds) {
+            auto* Task = F.GetSelf<UBTTaskNode>();
+            auto* Self = Cast<ABaseCreature>(Pawn);
+            UBlackboardComponent* Blackboard = Task->GetBlackboardComponent();
+            if (!Self || !Controller || !Blackboard || Self->IsKO) return;
+            float& Wait = GetPropertyValue<float>(Task, Names::AttackWait);
+            float& DodgeWait = GetPropertyValue<float>(Task, Names::DodgeWait);
+            Wait -= DeltaSeconds;
+            DodgeWait -= DeltaSeconds;
 
-        // A projectile aimed at this enemy: step aside once it comes close, left and right in turn.
-        if (auto* Shot = Cast<AActor>(Blackboard->GetValueAsObject(Names::ProjIncoming)))
-        {
-            if (!IsValid(Shot))
+            // A projectile aimed at this enemy: step aside once it comes close, left and right in turn.
+            if (auto* Shot = Cast<AActor>(Blackboard->GetValueAsObject(Names::ProjIncoming)))
             {
-                Blackboard->SetValueAsObject(Names::ProjIncoming, nullptr);
+                if (!IsValid(Shot))
+                {
+                    Blackboard->SetValueAsObject(Names::ProjIncoming, nullptr);
+                }
+                else if (DodgeWait <= 0.f && !Self->isDodging && FVector::Dist2D(Shot->GetActorLocation(), Self->GetActorLocation()) < DodgeRange)
+                {
+                    int32& Side = GetPropertyValue<int32>(Task, Names::DodgeSide);
+                    FVector Across = FVector::CrossProduct(Self->GetActorLocation() - Shot->GetActorLocation(), FVector::UpVector).GetSafeNormal2D();
+                    Self->Dodge(Across * static_cast<float>(Side), Self->dodgeSpeed);
+                    Side = -Side;
+                    DodgeWait = DodgeCooldown;
+                    Blackboard->SetValueAsObject(Names::ProjIncoming, nullptr);
+                    return;
+                }
             }
-            else if (DodgeWait <= 0.f && !Self->isDodging && FVector::Dist2D(Shot->GetActorLocation(), Self->GetActorLocation()) < DodgeRange)
+
+            // Without a living target (none picked yet, or the party is down): look for the nearest
+            // opponent now and then, not every frame.
+            auto* Target = Cast<ABaseCreature>(Blackboard->GetValueAsObject(Names::Target));
+            if (!Target || Target->IsKO)
             {
-                int32& Side = GetPropertyValue<int32>(Task, Names::DodgeSide);
-                FVector Across = FVector::CrossProduct(Self->GetActorLocation() - Shot->GetActorLocation(), FVector::UpVector).GetSafeNormal2D();
-                Self->Dodge(Across * static_cast<float>(Side), Self->dodgeSpeed);
-                Side = -Side;
-                DodgeWait = DodgeCooldown;
-                Blackboard->SetValueAsObject(Names::ProjIncoming, nullptr);
+                float& SearchWait = GetPropertyValue<float>(Task, Names::SearchWait);
+                SearchWait -= DeltaSeconds;
+                if (SearchWait > 0.f) return;
+                SearchWait = EnemySearchWait;
+                Target = NearestOpponent(Self);
+                if (!Target) return;
+                Blackboard->SetValueAsObject(Names::Target, Target);
+            }
+            if (FVector::Dist2D(Target->GetActorLocation(), Self->GetActorLocation()) > EnemyAttackRange)
+            {
+                Controller->MoveToLocation(Target->GetActorLocation(), EnemyAttackRange * 0.8f);
                 return;
             }
-        }
-
-        // Without a living target (none picked yet, or the party is down): look for the nearest
-        // opponent now and then, not every frame.
-        auto* Target = Cast<ABaseCreature>(Blackboard->GetValueAsObject(Names::Target));
-        if (!Target || Target->IsKO)
-        {
-            float& SearchWait = GetPropertyValue<float>(Task, Names::SearchWait);
-            SearchWait -= DeltaSeconds;
-            if (SearchWait > 0.f) return;
-            SearchWait = EnemySearchWait;
-            Target = NearestOpponent(Self);
-            if (!Target) return;
-            Blackboard->SetValueAsObject(Names::Target, Target);
-        }
-        if (FVector::Dist2D(Target->GetActorLocation(), Self->GetActorLocation()) > EnemyAttackRange)
-        {
-            Controller->MoveToLocation(Target->GetActorLocation(), EnemyAttackRange * 0.8f);
-            return;
-        }
-        Controller->StopMovement();
-        Face(Self, Target);
-        if (Wait > 0.f) return;
-        Wait = EnemyAttackWait;
-        AttackWithFirstSkill(Self);
+            Controller->StopMovement();
+            Face(Self, Target);
+            if (Wait > 0.f) return;
+            Wait = EnemyAttackWait;
+            AttackWithFirstSkill(Self);
+        });
     });
-});
 
 // --- the party pawn and its reticle ---
 
-static FScriptClassRegistrant Reticle(TEXT("BP_Reticle"), [] { return ABaseReticle::StaticClass(); }, [](FScriptClassBuilder& B) {
-    B.Variable<EElementTypes>("ShownElement", EElementTypes::NEUTRAL_TYPE);
-    B.Variable<float>("ShownHealth", 0.f);
-    // Hidden until the party pawn first locks on.
-    B.Implement("ReceiveBeginPlay", [](FScriptFrame& F) { F.GetSelf<AActor>()->SetActorHiddenInGame(true); });
-    B.Implement("UpdateType", [](FScriptFrame& F, EElementTypes _myType) { GetPropertyValue<EElementTypes>(F.Self, "ShownElement") = _myType; });
-    B.Implement("UpdateHealth", [](FScriptFrame& F, float _health) { GetPropertyValue<float>(F.Self, "ShownHealth") = _health; });
-});
+static FScriptClassRegistrant Reticle(
+    TEXT("BP_Reticle"), [] { return ABaseReticle::StaticClass(); },
+    [](FScriptClassBuilder& B) {
+        B.Variable<EElementTypes>("ShownElement", EElementTypes::NEUTRAL_TYPE);
+        B.Variable<float>("ShownHealth", 0.f);
+        // Hidden until the party pawn first locks on.
+        B.Implement("ReceiveBeginPlay", [](FScriptFrame& F) { F.GetSelf<AActor>()->SetActorHiddenInGame(true); });
+        B.Implement("UpdateType", [](FScriptFrame& F, EElementTypes _myType) { GetPropertyValue<EElementTypes>(F.Self, "ShownElement") = _myType; });
+        B.Implement("UpdateHealth", [](FScriptFrame& F, float _health) { GetPropertyValue<float>(F.Self, "ShownHealth") = _health; });
+    });
 
 // The party pawn of the game: fire, water and earth in the field, lightning held back. It counts
 // the play time on the game instance, notes a lost party there, and runs the reserve swap at a
 // swap point (the first member beside the leader goes to the marker, the reserve comes in).
-static FScriptClassRegistrant Observer(TEXT("BP_Observer"), [] { return ABaseObserver::StaticClass(); }, [](FScriptClassBuilder& B) {
-    B.Defaults<ABaseObserver>([](ABaseObserver& O) {
-        GetPropertyValue<TSubclassOf<AActor>>(&O, "reticleBP") = GetScriptClass("BP_Reticle");
-        for (EElementTypes Element : PartyElements) O.PlayerTypes.Add(GetScriptClass(ClassesOf(Element).Member));
-        // The enemy-search sphere only looks; it must not stop anyone.
-        O.NearbyEnemyCollider->SetCollisionEnabled(ECollisionEnabled::QueryOnly);
-        O.theSound = Cast<USoundBase>(FAssetRegistry::Get().Find("S_Strafe"));
+static FScriptClassRegistrant Observer(
+    TEXT("BP_Observer"), [] { return ABaseObserver::StaticClass(); },
+    [](FScriptClassBuilder& B) {
+        B.Defaults<ABaseObserver>([](ABaseObserver& O) {
+            GetPropertyValue<TSubclassOf<AActor>>(&O, "reticleBP") = GetScriptClass("BP_Reticle");
+            for (EElementTypes Element : PartyElements) O.PlayerTypes.Add(GetScriptClass(ClassesOf(Element).Member));
+            // The enemy-search sphere only looks; it must not stop anyone.
+            O.NearbyEnemyCollider->SetCollisionEnabled(ECollisionEnabled::QueryOnly);
+            O.theSound = Cast<USoundBase>(FAssetRegistry::Get().Find("S_Strafe"));
+        });
+        B.Implement("ReceiveBeginPlay", [](FScriptFrame& F) {
+            auto* Self = F.GetSelf<ABaseObserver>();
+            GetPropertyValue<FObserverNotify>(Self, "SwapWithExtraPlayer").__Internal_AddDynamic(Self, "OnSwapWithExtraPlayer");
+            GetPropertyValue<FObserverNotify>(Self, "CreateYouLoseMenu").__Internal_AddDynamic(Self, "OnPartyDefeated");
+        });
+        B.Implement("ReceiveTick", [](FScriptFrame& F, float DeltaSeconds) {
+            if (auto* GameInstance = Cast<UOstravineGameInstance>(GameInstanceOf(F.Self))) GameInstance->playTime += DeltaSeconds;
+        });
+        B.Function("OnPartyDefeated", {}, [](FScriptFrame& F) {
+            UGameInstance* GameInstance = GameInstanceOf(F.Self);
+            if (GameInstance && GameInstance->GetClass()->FindPropertyByName("PartyDefeated"))
+                GetPropertyValue<bool>(GameInstance, "PartyDefeated") = true;
+        });
+        B.Function("OnSwapWithExtraPlayer", {}, [](FScriptFrame& F) {
+            auto* Self = F.GetSelf<ABaseObserver>();
+            ABasePlayer* Leader = Self->GetLeader();
+            const int32 Reserve = Self->dontSwapPlayerTypeIndex;
+            if (!Leader || !Self->PlayerRefs.IsValidIndex(Reserve)) return;
+            ABasePlayer* Outgoing = nullptr;
+            for (int32 i = 0; i < Self->PlayerRefs.Num() && !Outgoing; ++i)
+            {
+                if (i != Reserve && i != Self->leaderIndex && Self->PlayerRefs[i]) Outgoing = Self->PlayerRefs[i];
+            }
+            TArray<AActor*> Touching;
+            Leader->GetOverlappingActors(Touching, ABasePlayerSwapActor::StaticClass());
+            if (!Outgoing || Touching.IsEmpty()) return;
+            FTransform Arrival = Leader->GetActorTransform();
+            Arrival.SetLocation(Leader->GetActorLocation() + Leader->GetActorRightVector() * 200.f);
+            Self->LoadExtraPlayer(Arrival);
+            Self->SwapFourth(Outgoing, Touching[0]->GetActorLocation());
+        });
     });
-    B.Implement("ReceiveBeginPlay", [](FScriptFrame& F) {
-        auto* Self = F.GetSelf<ABaseObserver>();
-        GetPropertyValue<FObserverNotify>(Self, "SwapWithExtraPlayer").__Internal_AddDynamic(Self, "OnSwapWithExtraPlayer");
-        GetPropertyValue<FObserverNotify>(Self, "CreateYouLoseMenu").__Internal_AddDynamic(Self, "OnPartyDefeated");
-    });
-    B.Implement("ReceiveTick", [](FScriptFrame& F, float DeltaSeconds) {
-        if (auto* GameInstance = Cast<UOstravineGameInstance>(GameInstanceOf(F.Self))) GameInstance->playTime += DeltaSeconds;
-    });
-    B.Function("OnPartyDefeated", {}, [](FScriptFrame& F) {
-        UGameInstance* GameInstance = GameInstanceOf(F.Self);
-        if (GameInstance && GameInstance->GetClass()->FindPropertyByName("PartyDefeated")) GetPropertyValue<bool>(GameInstance, "PartyDefeated") = true;
-    });
-    B.Function("OnSwapWithExtraPlayer", {}, [](FScriptFrame& F) {
-        auto* Self = F.GetSelf<ABaseObserver>();
-        ABasePlayer* Leader = Self->GetLeader();
-        const int32 Reserve = Self->dontSwapPlayerTypeIndex;
-        if (!Leader || !Self->PlayerRefs.IsValidIndex(Reserve)) return;
-        ABasePlayer* Outgoing = nullptr;
-        for (int32 i = 0; i < Self->PlayerRefs.Num() && !Outgoing; ++i)
-        {
-            if (i != Reserve && i != Self->leaderIndex && Self->PlayerRefs[i]) Outgoing = Self->PlayerRefs[i];
-        }
-        TArray<AActor*> Touching;
-        Leader->GetOverlappingActors(Touching, ABasePlayerSwapActor::StaticClass());
-        if (!Outgoing || Touching.IsEmpty()) return;
-        FTransform Arrival = Leader->GetActorTransform();
-        Arrival.SetLocation(Leader->GetActorLocation() + Leader->GetActorRightVector() * 200.f);
-        Self->LoadExtraPlayer(Arrival);
-        Self->SwapFourth(Outgoing, Touching[0]->GetActorLocation());
-    });
-});
 } // namespace

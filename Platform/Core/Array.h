@@ -20,15 +20,31 @@ public:
     using ElementType = T;
 
     TArray() = default;
-    TArray(std::initializer_list<T> Init) { Reserve(static_cast<int32>(Init.size())); for (const T& E : Init) Add(E); }
-    TArray(const T* Ptr, int32 Count) { Reserve(Count); for (int32 i = 0; i < Count; ++i) Add(Ptr[i]); }
-    TArray(const TArray& Other) { Reserve(Other.ArrayNum); for (const T& E : Other) Add(E); }
+    TArray(std::initializer_list<T> Init)
+    {
+        Reserve(static_cast<int32>(Init.size()));
+        for (const T& E : Init) Add(E);
+    }
+    TArray(const T* Ptr, int32 Count)
+    {
+        Reserve(Count);
+        for (int32 i = 0; i < Count; ++i) Add(Ptr[i]);
+    }
+    TArray(const TArray& Other)
+    {
+        Reserve(Other.ArrayNum);
+        for (const T& E : Other) Add(E);
+    }
     TArray(TArray&& Other) noexcept : Data(Other.Data), ArrayNum(Other.ArrayNum), ArrayMax(Other.ArrayMax)
     {
         Other.Data = nullptr;
         Other.ArrayNum = Other.ArrayMax = 0;
     }
-    ~TArray() { Empty(); ::operator delete(Data, std::align_val_t(alignof(T))); }
+    ~TArray()
+    {
+        Empty();
+        ::operator delete(Data, std::align_val_t(alignof(T)));
+    }
 
     TArray& operator=(const TArray& Other)
     {
@@ -48,7 +64,12 @@ public:
         }
         return *this;
     }
-    TArray& operator=(std::initializer_list<T> Init) { TArray Copy(Init); Swap(Copy); return *this; }
+    TArray& operator=(std::initializer_list<T> Init)
+    {
+        TArray Copy(Init);
+        Swap(Copy);
+        return *this;
+    }
 
     void Swap(TArray& Other) noexcept
     {
@@ -67,8 +88,16 @@ public:
     static constexpr SIZE_T GetTypeSize() { return sizeof(T); }
 
     // --- access (bounds checked) ---
-    T& operator[](int32 Index) { RangeCheck(Index); return Data[Index]; }
-    const T& operator[](int32 Index) const { RangeCheck(Index); return Data[Index]; }
+    T& operator[](int32 Index)
+    {
+        RangeCheck(Index);
+        return Data[Index];
+    }
+    const T& operator[](int32 Index) const
+    {
+        RangeCheck(Index);
+        return Data[Index];
+    }
     T& Last(int32 FromEnd = 0) { return (*this)[ArrayNum - 1 - FromEnd]; }
     const T& Last(int32 FromEnd = 0) const { return (*this)[ArrayNum - 1 - FromEnd]; }
     T& Top() { return Last(); }
@@ -107,8 +136,16 @@ public:
         return First;
     }
     int32 AddZeroed(int32 Count = 1) { return AddDefaulted(Count); }
-    void Append(const TArray& Other) { Reserve(ArrayNum + Other.ArrayNum); for (const T& E : Other) Add(E); }
-    TArray& operator+=(const TArray& Other) { Append(Other); return *this; }
+    void Append(const TArray& Other)
+    {
+        Reserve(ArrayNum + Other.ArrayNum);
+        for (const T& E : Other) Add(E);
+    }
+    TArray& operator+=(const TArray& Other)
+    {
+        Append(Other);
+        return *this;
+    }
     void Insert(const T& Item, int32 Index)
     {
         checkf(Index >= 0 && Index <= ArrayNum, "TArray::Insert index %d outside [0, %d]", Index, ArrayNum);
@@ -126,8 +163,8 @@ public:
     // --- removing ---
     void RemoveAt(int32 Index, int32 Count = 1)
     {
-        checkf(Count >= 0 && Index >= 0 && Index + Count <= ArrayNum,
-               "TArray::RemoveAt range [%d, %d) outside an array of %d", Index, Index + Count, ArrayNum);
+        checkf(Count >= 0 && Index >= 0 && Index + Count <= ArrayNum, "TArray::RemoveAt range [%d, %d) outside an array of %d", Index, Index + Count,
+               ArrayNum);
         std::move(Data + Index + Count, Data + ArrayNum, Data + Index);
         for (int32 i = ArrayNum - Count; i < ArrayNum; ++i) Data[i].~T();
         ArrayNum -= Count;
@@ -176,61 +213,100 @@ public:
         else if (NewNum < ArrayNum) RemoveAt(NewNum, ArrayNum - NewNum);
     }
     void SetNumZeroed(int32 NewNum) { SetNum(NewNum); }
-    void Init(const T& Value, int32 Count) { Empty(); for (int32 i = 0; i < Count; ++i) Add(Value); }
-    void Reserve(int32 Count) { if (Count > ArrayMax) Grow(Count); }
+    void Init(const T& Value, int32 Count)
+    {
+        Empty();
+        for (int32 i = 0; i < Count; ++i) Add(Value);
+    }
+    void Reserve(int32 Count)
+    {
+        if (Count > ArrayMax) Grow(Count);
+    }
 
     // --- searching ---
     int32 Find(const T& Item) const
     {
-        for (int32 i = 0; i < ArrayNum; ++i) if (Data[i] == Item) return i;
+        for (int32 i = 0; i < ArrayNum; ++i)
+            if (Data[i] == Item) return i;
         return INDEX_NONE;
     }
-    bool Find(const T& Item, int32& OutIndex) const { OutIndex = Find(Item); return OutIndex != INDEX_NONE; }
+    bool Find(const T& Item, int32& OutIndex) const
+    {
+        OutIndex = Find(Item);
+        return OutIndex != INDEX_NONE;
+    }
     int32 FindLast(const T& Item) const
     {
-        for (int32 i = ArrayNum - 1; i >= 0; --i) if (Data[i] == Item) return i;
+        for (int32 i = ArrayNum - 1; i >= 0; --i)
+            if (Data[i] == Item) return i;
         return INDEX_NONE;
     }
     template <typename KeyType>
     int32 IndexOfByKey(const KeyType& Key) const
     {
-        for (int32 i = 0; i < ArrayNum; ++i) if (Data[i] == Key) return i;
+        for (int32 i = 0; i < ArrayNum; ++i)
+            if (Data[i] == Key) return i;
         return INDEX_NONE;
     }
     template <typename Predicate>
     int32 IndexOfByPredicate(Predicate Pred) const
     {
-        for (int32 i = 0; i < ArrayNum; ++i) if (Pred(Data[i])) return i;
+        for (int32 i = 0; i < ArrayNum; ++i)
+            if (Pred(Data[i])) return i;
         return INDEX_NONE;
     }
     template <typename Predicate>
-    T* FindByPredicate(Predicate Pred) { const int32 I = IndexOfByPredicate(Pred); return I == INDEX_NONE ? nullptr : Data + I; }
+    T* FindByPredicate(Predicate Pred)
+    {
+        const int32 I = IndexOfByPredicate(Pred);
+        return I == INDEX_NONE ? nullptr : Data + I;
+    }
     template <typename Predicate>
-    const T* FindByPredicate(Predicate Pred) const { const int32 I = IndexOfByPredicate(Pred); return I == INDEX_NONE ? nullptr : Data + I; }
+    const T* FindByPredicate(Predicate Pred) const
+    {
+        const int32 I = IndexOfByPredicate(Pred);
+        return I == INDEX_NONE ? nullptr : Data + I;
+    }
     bool Contains(const T& Item) const { return Find(Item) != INDEX_NONE; }
     template <typename Predicate>
-    bool ContainsByPredicate(Predicate Pred) const { return IndexOfByPredicate(Pred) != INDEX_NONE; }
+    bool ContainsByPredicate(Predicate Pred) const
+    {
+        return IndexOfByPredicate(Pred) != INDEX_NONE;
+    }
     template <typename Predicate>
     TArray FilterByPredicate(Predicate Pred) const
     {
         TArray Out;
-        for (const T& E : *this) if (Pred(E)) Out.Add(E);
+        for (const T& E : *this)
+            if (Pred(E)) Out.Add(E);
         return Out;
     }
 
     // --- ordering ---
     void Sort() { std::stable_sort(Data, Data + ArrayNum); }
     template <typename Less>
-    void Sort(Less Pred) { std::stable_sort(Data, Data + ArrayNum, Pred); }
+    void Sort(Less Pred)
+    {
+        std::stable_sort(Data, Data + ArrayNum, Pred);
+    }
     void StableSort() { Sort(); }
     template <typename Less>
-    void StableSort(Less Pred) { Sort(Pred); }
-    void SwapElements(int32 A, int32 B) { RangeCheck(A); RangeCheck(B); std::swap(Data[A], Data[B]); }
+    void StableSort(Less Pred)
+    {
+        Sort(Pred);
+    }
+    void SwapElements(int32 A, int32 B)
+    {
+        RangeCheck(A);
+        RangeCheck(B);
+        std::swap(Data[A], Data[B]);
+    }
 
     friend bool operator==(const TArray& A, const TArray& B)
     {
         if (A.ArrayNum != B.ArrayNum) return false;
-        for (int32 i = 0; i < A.ArrayNum; ++i) if (!(A.Data[i] == B.Data[i])) return false;
+        for (int32 i = 0; i < A.ArrayNum; ++i)
+            if (!(A.Data[i] == B.Data[i])) return false;
         return true;
     }
 
@@ -242,7 +318,8 @@ public:
 private:
     void RangeCheck(int32 Index) const
     {
-        if (Index < 0 || Index >= ArrayNum) [[unlikely]] OnArrayIndexOutOfBounds(Index, ArrayNum);
+        if (Index < 0 || Index >= ArrayNum) [[unlikely]]
+            OnArrayIndexOutOfBounds(Index, ArrayNum);
     }
 
     void Grow(int32 MinCount)

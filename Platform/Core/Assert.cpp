@@ -21,8 +21,7 @@ void FDebug::AssertFailed(const char* Expr, const char* File, int32 Line, const 
     const FString Message = FString::PrintfV(Format, Args);
     va_end(Args);
     std::fflush(stdout);
-    std::fprintf(stderr, "Assertion failed: %s [File:%s] [Line: %d]%s%s\n", Expr, File, Line, Message.IsEmpty() ? "" : "\n",
-                 *Message);
+    std::fprintf(stderr, "Assertion failed: %s [File:%s] [Line: %d]%s%s\n", Expr, File, Line, Message.IsEmpty() ? "" : "\n", *Message);
     std::fflush(stderr);
     std::_Exit(1);
 }
@@ -36,8 +35,7 @@ bool FDebug::EnsureFailed(bool& bSiteReported, const char* Expr, const char* Fil
     va_start(Args, Format);
     const FString Message = FString::PrintfV(Format, Args);
     va_end(Args);
-    UE_LOG(LogOutputDevice, Error, "Ensure condition failed: %s [File:%s] [Line: %d]%s%s", Expr, File, Line,
-           Message.IsEmpty() ? "" : " ", *Message);
+    UE_LOG(LogOutputDevice, Error, "Ensure condition failed: %s [File:%s] [Line: %d]%s%s", Expr, File, Line, Message.IsEmpty() ? "" : " ", *Message);
     return false;
 }
 

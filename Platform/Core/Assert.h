@@ -19,16 +19,28 @@ struct FDebug
     static int32 GetEnsureReportCount();
 };
 
-#define UE_SITE_FLAG() ([]() -> bool& { static bool bReported = false; return bReported; }())
+#define UE_SITE_FLAG()                 \
+    ([]() -> bool& {                   \
+        static bool bReported = false; \
+        return bReported;              \
+    }())
 
-#define check(Expr) \
-    do { if (!(Expr)) [[unlikely]] { FDebug::AssertFailed(#Expr, __FILE__, __LINE__); } } while (false)
-#define checkf(Expr, Format, ...) \
-    do { if (!(Expr)) [[unlikely]] { FDebug::AssertFailed(#Expr, __FILE__, __LINE__, Format, ##__VA_ARGS__); } } while (false)
+#define check(Expr)                                          \
+    do {                                                     \
+        if (!(Expr)) [[unlikely]]                            \
+        {                                                    \
+            FDebug::AssertFailed(#Expr, __FILE__, __LINE__); \
+        }                                                    \
+    } while (false)
+#define checkf(Expr, Format, ...)                                                   \
+    do {                                                                            \
+        if (!(Expr)) [[unlikely]]                                                   \
+        {                                                                           \
+            FDebug::AssertFailed(#Expr, __FILE__, __LINE__, Format, ##__VA_ARGS__); \
+        }                                                                           \
+    } while (false)
 #define checkNoEntry() FDebug::AssertFailed("Enclosing block should never be called", __FILE__, __LINE__)
 #define verify(Expr) check(Expr)
 
-#define ensure(Expr) \
-    ((Expr) ? true : FDebug::EnsureFailed(UE_SITE_FLAG(), #Expr, __FILE__, __LINE__))
-#define ensureMsgf(Expr, Format, ...) \
-    ((Expr) ? true : FDebug::EnsureFailed(UE_SITE_FLAG(), #Expr, __FILE__, __LINE__, Format, ##__VA_ARGS__))
+#define ensure(Expr) ((Expr) ? true : FDebug::EnsureFailed(UE_SITE_FLAG(), #Expr, __FILE__, __LINE__))
+#define ensureMsgf(Expr, Format, ...) ((Expr) ? true : FDebug::EnsureFailed(UE_SITE_FLAG(), #Expr, __FILE__, __LINE__, Format, ##__VA_ARGS__))

@@ -25,8 +25,19 @@ inline constexpr int32 INDEX_NONE = -1;
 #define FORCEINLINE inline
 
 template <typename T, SIZE_T N>
-constexpr SIZE_T UE_ARRAY_COUNT_HELPER(T (&)[N]) { return N; }
+constexpr SIZE_T UE_ARRAY_COUNT_HELPER(T (&)[N])
+{
+    return N;
+}
 #define UE_ARRAY_COUNT(Array) UE_ARRAY_COUNT_HELPER(Array)
 
-enum class ESearchCase : uint8 { CaseSensitive, IgnoreCase };
-enum class ESearchDir : uint8 { FromStart, FromEnd };
+enum class ESearchCase : uint8
+{
+    CaseSensitive,
+    IgnoreCase
+};
+enum class ESearchDir : uint8
+{
+    FromStart,
+    FromEnd
+};

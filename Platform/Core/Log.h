@@ -74,8 +74,7 @@ class FLog
 {
 public:
     // Formats and delivers one line. Fatal lines stop the program after delivery.
-    static void Logf(const FLogCategoryBase& Category, ELogVerbosity Verbosity, const TCHAR* Format, ...)
-        __attribute__((format(printf, 3, 4)));
+    static void Logf(const FLogCategoryBase& Category, ELogVerbosity Verbosity, const TCHAR* Format, ...) __attribute__((format(printf, 3, 4)));
     static void Emit(const TCHAR* Category, ELogVerbosity Verbosity, const FString& Message);
 
     // Outputs are held by pointer; remove one before it is destroyed.
@@ -122,32 +121,31 @@ private:
     bool bSilenced;
 };
 
-#define DECLARE_LOG_CATEGORY_EXTERN(CategoryName, DefaultVerbosity, CompileTimeVerbosity)                                     \
+#define DECLARE_LOG_CATEGORY_EXTERN(CategoryName, DefaultVerbosity, CompileTimeVerbosity)                                                \
     extern struct FLogCategory##CategoryName : public FLogCategory<ELogVerbosity::DefaultVerbosity, ELogVerbosity::CompileTimeVerbosity> \
-    {                                                                                                                            \
-        FLogCategory##CategoryName() : FLogCategory(TEXT(#CategoryName)) {}                                                      \
+    {                                                                                                                                    \
+        FLogCategory##CategoryName() : FLogCategory(TEXT(#CategoryName)) {}                                                              \
     } CategoryName;
 
 #define DEFINE_LOG_CATEGORY(CategoryName) FLogCategory##CategoryName CategoryName;
 
-#define DECLARE_LOG_CATEGORY_STATIC(CategoryName, DefaultVerbosity, CompileTimeVerbosity)                                      \
+#define DECLARE_LOG_CATEGORY_STATIC(CategoryName, DefaultVerbosity, CompileTimeVerbosity)                                                \
     static struct FLogCategory##CategoryName : public FLogCategory<ELogVerbosity::DefaultVerbosity, ELogVerbosity::CompileTimeVerbosity> \
-    {                                                                                                                            \
-        FLogCategory##CategoryName() : FLogCategory(TEXT(#CategoryName)) {}                                                      \
+    {                                                                                                                                    \
+        FLogCategory##CategoryName() : FLogCategory(TEXT(#CategoryName)) {}                                                              \
     } CategoryName;
 
 // UE_LOG(Category, Verbosity, Format, ...): printf-style. Lines above the category's compile-time
 // verbosity are removed at compile time; the rest are tested against the run-time verbosity.
-#define UE_LOG(CategoryName, Verbosity, Format, ...)                                                                           \
-    do                                                                                                                         \
-    {                                                                                                                          \
+#define UE_LOG(CategoryName, Verbosity, Format, ...)                                                                                    \
+    do {                                                                                                                                \
         if constexpr (static_cast<uint8>(ELogVerbosity::Verbosity) <= static_cast<uint8>(decltype(CategoryName)::CompileTimeVerbosity)) \
-        {                                                                                                                      \
-            if (!CategoryName.IsSuppressed(ELogVerbosity::Verbosity))                                                          \
-            {                                                                                                                  \
-                FLog::Logf(CategoryName, ELogVerbosity::Verbosity, Format, ##__VA_ARGS__);                                     \
-            }                                                                                                                  \
-        }                                                                                                                      \
+        {                                                                                                                               \
+            if (!CategoryName.IsSuppressed(ELogVerbosity::Verbosity))                                                                   \
+            {                                                                                                                           \
+                FLog::Logf(CategoryName, ELogVerbosity::Verbosity, Format, ##__VA_ARGS__);                                              \
+            }                                                                                                                           \
+        }                                                                                                                               \
     } while (false)
 
 #define UE_LOG_ACTIVE(CategoryName, Verbosity) (!CategoryName.IsSuppressed(ELogVerbosity::Verbosity))

@@ -17,7 +17,10 @@ inline auto GetTypeHash(const T& Value) -> std::enable_if_t<std::is_integral_v<T
     return static_cast<uint32>(std::hash<T>{}(Value));
 }
 template <typename T>
-inline uint32 GetTypeHash(T* Ptr) { return static_cast<uint32>(std::hash<T*>{}(Ptr)); }
+inline uint32 GetTypeHash(T* Ptr)
+{
+    return static_cast<uint32>(std::hash<T*>{}(Ptr));
+}
 
 template <typename KeyType, typename ValueType>
 struct TPair
@@ -29,7 +32,10 @@ struct TPair
 template <typename KeyType, typename ValueType>
 class TMap
 {
-    struct FHasher { size_t operator()(const KeyType& K) const { return GetTypeHash(K); } };
+    struct FHasher
+    {
+        size_t operator()(const KeyType& K) const { return GetTypeHash(K); }
+    };
 
 public:
     using PairType = TPair<KeyType, ValueType>;
@@ -94,13 +100,26 @@ public:
         const int32 At = It->second;
         Index.erase(It);
         Pairs.RemoveAt(At);
-        for (auto& Entry : Index) if (Entry.second > At) --Entry.second;
+        for (auto& Entry : Index)
+            if (Entry.second > At) --Entry.second;
         return 1;
     }
-    void Empty() { Pairs.Empty(); Index.clear(); }
+    void Empty()
+    {
+        Pairs.Empty();
+        Index.clear();
+    }
     void Reset() { Empty(); }
-    void GenerateKeyArray(TArray<KeyType>& Out) const { Out.Empty(); for (const PairType& P : Pairs) Out.Add(P.Key); }
-    void GenerateValueArray(TArray<ValueType>& Out) const { Out.Empty(); for (const PairType& P : Pairs) Out.Add(P.Value); }
+    void GenerateKeyArray(TArray<KeyType>& Out) const
+    {
+        Out.Empty();
+        for (const PairType& P : Pairs) Out.Add(P.Key);
+    }
+    void GenerateValueArray(TArray<ValueType>& Out) const
+    {
+        Out.Empty();
+        for (const PairType& P : Pairs) Out.Add(P.Value);
+    }
 
     PairType* begin() { return Pairs.begin(); }
     PairType* end() { return Pairs.end(); }

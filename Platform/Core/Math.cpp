@@ -20,9 +20,8 @@ const FRotator FRotator::ZeroRotator(0.f, 0.f, 0.f);
 const FQuat FQuat::Identity(0.f, 0.f, 0.f, 1.f);
 const FTransform FTransform::Identity;
 
-const FColor FColor::White(255, 255, 255), FColor::Black(0, 0, 0), FColor::Red(255, 0, 0), FColor::Green(0, 255, 0),
-    FColor::Blue(0, 0, 255), FColor::Yellow(255, 255, 0), FColor::Cyan(0, 255, 255), FColor::Magenta(255, 0, 255),
-    FColor::Orange(243, 156, 18);
+const FColor FColor::White(255, 255, 255), FColor::Black(0, 0, 0), FColor::Red(255, 0, 0), FColor::Green(0, 255, 0), FColor::Blue(0, 0, 255),
+    FColor::Yellow(255, 255, 0), FColor::Cyan(0, 255, 255), FColor::Magenta(255, 0, 255), FColor::Orange(243, 156, 18);
 const FLinearColor FLinearColor::White(1.f, 1.f, 1.f), FLinearColor::Black(0.f, 0.f, 0.f), FLinearColor::Red(1.f, 0.f, 0.f),
     FLinearColor::Green(0.f, 1.f, 0.f), FLinearColor::Blue(0.f, 0.f, 1.f), FLinearColor::Yellow(1.f, 1.f, 0.f),
     FLinearColor::Transparent(0.f, 0.f, 0.f, 0.f);
@@ -70,13 +69,18 @@ FRotator FMath::RInterpTo(const FRotator& Current, const FRotator& Target, float
 // ---------------------------------------------------------------------------------------------
 // FVector
 
-float& FVector::operator[](int32 Index) { checkf(Index >= 0 && Index < 3, "FVector index %d", Index); return (&X)[Index]; }
-float FVector::operator[](int32 Index) const { checkf(Index >= 0 && Index < 3, "FVector index %d", Index); return (&X)[Index]; }
-
-bool FVector::IsNearlyZero(float Tolerance) const
+float& FVector::operator[](int32 Index)
 {
-    return FMath::Abs(X) <= Tolerance && FMath::Abs(Y) <= Tolerance && FMath::Abs(Z) <= Tolerance;
+    checkf(Index >= 0 && Index < 3, "FVector index %d", Index);
+    return (&X)[Index];
 }
+float FVector::operator[](int32 Index) const
+{
+    checkf(Index >= 0 && Index < 3, "FVector index %d", Index);
+    return (&X)[Index];
+}
+
+bool FVector::IsNearlyZero(float Tolerance) const { return FMath::Abs(X) <= Tolerance && FMath::Abs(Y) <= Tolerance && FMath::Abs(Z) <= Tolerance; }
 
 bool FVector::Equals(const FVector& V, float Tolerance) const
 {
@@ -207,10 +211,10 @@ FQuat FQuat::operator*(const FQuat& Q) const
 bool FQuat::Equals(const FQuat& Q, float Tolerance) const
 {
     // q and -q are the same rotation.
-    const bool bSame = FMath::Abs(X - Q.X) <= Tolerance && FMath::Abs(Y - Q.Y) <= Tolerance && FMath::Abs(Z - Q.Z) <= Tolerance &&
-                       FMath::Abs(W - Q.W) <= Tolerance;
-    const bool bNegated = FMath::Abs(X + Q.X) <= Tolerance && FMath::Abs(Y + Q.Y) <= Tolerance && FMath::Abs(Z + Q.Z) <= Tolerance &&
-                          FMath::Abs(W + Q.W) <= Tolerance;
+    const bool bSame =
+        FMath::Abs(X - Q.X) <= Tolerance && FMath::Abs(Y - Q.Y) <= Tolerance && FMath::Abs(Z - Q.Z) <= Tolerance && FMath::Abs(W - Q.W) <= Tolerance;
+    const bool bNegated =
+        FMath::Abs(X + Q.X) <= Tolerance && FMath::Abs(Y + Q.Y) <= Tolerance && FMath::Abs(Z + Q.Z) <= Tolerance && FMath::Abs(W + Q.W) <= Tolerance;
     return bSame || bNegated;
 }
 

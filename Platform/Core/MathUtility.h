@@ -16,15 +16,51 @@ struct FRotator;
 
 struct FMath
 {
-    template <typename T> static constexpr T Min(T A, T B) { return A < B ? A : B; }
-    template <typename T> static constexpr T Max(T A, T B) { return A > B ? A : B; }
-    template <typename T> static constexpr T Clamp(T X, T Lo, T Hi) { return X < Lo ? Lo : (X > Hi ? Hi : X); }
-    template <typename T> static constexpr T Abs(T X) { return X < T(0) ? -X : X; }
-    template <typename T> static constexpr T Square(T X) { return X * X; }
-    template <typename T> static constexpr T Sign(T X) { return X > T(0) ? T(1) : (X < T(0) ? T(-1) : T(0)); }
-    template <typename T> static constexpr T Max3(T A, T B, T C) { return Max(Max(A, B), C); }
-    template <typename T> static constexpr T Min3(T A, T B, T C) { return Min(Min(A, B), C); }
-    template <typename T, typename U> static constexpr T Lerp(const T& A, const T& B, const U& Alpha) { return A + (B - A) * Alpha; }
+    template <typename T>
+    static constexpr T Min(T A, T B)
+    {
+        return A < B ? A : B;
+    }
+    template <typename T>
+    static constexpr T Max(T A, T B)
+    {
+        return A > B ? A : B;
+    }
+    template <typename T>
+    static constexpr T Clamp(T X, T Lo, T Hi)
+    {
+        return X < Lo ? Lo : (X > Hi ? Hi : X);
+    }
+    template <typename T>
+    static constexpr T Abs(T X)
+    {
+        return X < T(0) ? -X : X;
+    }
+    template <typename T>
+    static constexpr T Square(T X)
+    {
+        return X * X;
+    }
+    template <typename T>
+    static constexpr T Sign(T X)
+    {
+        return X > T(0) ? T(1) : (X < T(0) ? T(-1) : T(0));
+    }
+    template <typename T>
+    static constexpr T Max3(T A, T B, T C)
+    {
+        return Max(Max(A, B), C);
+    }
+    template <typename T>
+    static constexpr T Min3(T A, T B, T C)
+    {
+        return Min(Min(A, B), C);
+    }
+    template <typename T, typename U>
+    static constexpr T Lerp(const T& A, const T& B, const U& Alpha)
+    {
+        return A + (B - A) * Alpha;
+    }
 
     static float Sqrt(float X) { return std::sqrt(X); }
     static float InvSqrt(float X) { return 1.f / std::sqrt(X); }
@@ -38,7 +74,11 @@ struct FMath
     static float Pow(float A, float B) { return std::pow(A, B); }
     static float Exp(float X) { return std::exp(X); }
     static float Loge(float X) { return std::log(X); }
-    static void SinCos(float* S, float* C, float Radians) { *S = std::sin(Radians); *C = std::cos(Radians); }
+    static void SinCos(float* S, float* C, float Radians)
+    {
+        *S = std::sin(Radians);
+        *C = std::cos(Radians);
+    }
 
     static int32 TruncToInt(float X) { return static_cast<int32>(X); }
     static int32 FloorToInt(float X) { return static_cast<int32>(std::floor(X)); }

@@ -22,8 +22,7 @@ public:
 };
 
 class FDefaultModuleImpl : public IModuleInterface
-{
-};
+{};
 
 class FDefaultGameModuleImpl : public FDefaultModuleImpl
 {
@@ -75,23 +74,23 @@ struct FStaticallyLinkedModuleRegistrant
 // The game's name, held in a fixed buffer that the host reads.
 extern TCHAR GInternalGameName[64];
 
-#define IMPLEMENT_MODULE(ModuleImplClass, ModuleName)                                                          \
-    static FStaticallyLinkedModuleRegistrant<ModuleImplClass> ModuleRegistrant##ModuleName(#ModuleName);      \
+#define IMPLEMENT_MODULE(ModuleImplClass, ModuleName)                                                    \
+    static FStaticallyLinkedModuleRegistrant<ModuleImplClass> ModuleRegistrant##ModuleName(#ModuleName); \
     void EmptyLinkFunctionForStaticInitialization##ModuleName() {}
 
 #define IMPLEMENT_GAME_MODULE(ModuleImplClass, ModuleName) IMPLEMENT_MODULE(ModuleImplClass, ModuleName)
 
-#define IMPLEMENT_PRIMARY_GAME_MODULE(ModuleImplClass, ModuleName, GameName)                                   \
-    struct FGameNameSetter##ModuleName                                                                         \
-    {                                                                                                          \
-        FGameNameSetter##ModuleName()                                                                          \
-        {                                                                                                      \
-            SetInternalGameName(GameName);                                                                     \
-            FModuleManager::Get().SetPrimaryGameModuleName(FName(#ModuleName));                                \
-        }                                                                                                      \
-    };                                                                                                         \
-    static FGameNameSetter##ModuleName GameNameSetter##ModuleName;                                             \
-    IMPLEMENT_MODULE(ModuleImplClass, ModuleName)                                                              \
+#define IMPLEMENT_PRIMARY_GAME_MODULE(ModuleImplClass, ModuleName, GameName)    \
+    struct FGameNameSetter##ModuleName                                          \
+    {                                                                           \
+        FGameNameSetter##ModuleName()                                           \
+        {                                                                       \
+            SetInternalGameName(GameName);                                      \
+            FModuleManager::Get().SetPrimaryGameModuleName(FName(#ModuleName)); \
+        }                                                                       \
+    };                                                                          \
+    static FGameNameSetter##ModuleName GameNameSetter##ModuleName;              \
+    IMPLEMENT_MODULE(ModuleImplClass, ModuleName)                               \
     void InternalLinkerFixup##ModuleName() { EmptyLinkFunctionForStaticInitialization##ModuleName(); }
 
 void SetInternalGameName(const ANSICHAR* Name);

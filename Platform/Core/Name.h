@@ -46,7 +46,8 @@ inline uint32 GetTypeHash(FName N) { return N.GetComparisonIndex(); }
 
 namespace std
 {
-template <> struct hash<FName>
+template <>
+struct hash<FName>
 {
     size_t operator()(FName N) const noexcept { return N.GetComparisonIndex(); }
 };

@@ -21,7 +21,12 @@ struct FQuat
     bool Equals(const FQuat& Q, float Tolerance = KINDA_SMALL_NUMBER) const;
     FQuat Inverse() const { return {-X, -Y, -Z, W}; }
     void Normalize();
-    FQuat GetNormalized() const { FQuat Q(*this); Q.Normalize(); return Q; }
+    FQuat GetNormalized() const
+    {
+        FQuat Q(*this);
+        Q.Normalize();
+        return Q;
+    }
     FVector RotateVector(const FVector& V) const;
     FVector UnrotateVector(const FVector& V) const { return Inverse().RotateVector(V); }
     FRotator Rotator() const;

@@ -20,8 +20,20 @@ struct FRotator
     constexpr FRotator operator-(const FRotator& R) const { return {Pitch - R.Pitch, Yaw - R.Yaw, Roll - R.Roll}; }
     constexpr FRotator operator*(float S) const { return {Pitch * S, Yaw * S, Roll * S}; }
     constexpr FRotator operator-() const { return {-Pitch, -Yaw, -Roll}; }
-    FRotator& operator+=(const FRotator& R) { Pitch += R.Pitch; Yaw += R.Yaw; Roll += R.Roll; return *this; }
-    FRotator& operator-=(const FRotator& R) { Pitch -= R.Pitch; Yaw -= R.Yaw; Roll -= R.Roll; return *this; }
+    FRotator& operator+=(const FRotator& R)
+    {
+        Pitch += R.Pitch;
+        Yaw += R.Yaw;
+        Roll += R.Roll;
+        return *this;
+    }
+    FRotator& operator-=(const FRotator& R)
+    {
+        Pitch -= R.Pitch;
+        Yaw -= R.Yaw;
+        Roll -= R.Roll;
+        return *this;
+    }
     constexpr bool operator==(const FRotator& R) const { return Pitch == R.Pitch && Yaw == R.Yaw && Roll == R.Roll; }
 
     // An angle wrapped into [0, 360).
@@ -31,7 +43,12 @@ struct FRotator
 
     // Wraps every axis into (-180, 180].
     void Normalize();
-    FRotator GetNormalized() const { FRotator R(*this); R.Normalize(); return R; }
+    FRotator GetNormalized() const
+    {
+        FRotator R(*this);
+        R.Normalize();
+        return R;
+    }
     FRotator Clamp() const { return {ClampAxis(Pitch), ClampAxis(Yaw), ClampAxis(Roll)}; }
     // True when every axis, normalised, is within Tolerance degrees of zero.
     bool IsNearlyZero(float Tolerance = KINDA_SMALL_NUMBER) const;

@@ -8,8 +8,8 @@ FOnScreenMessages& FOnScreenMessages::Get()
     return Instance;
 }
 
-void FOnScreenMessages::AddOnScreenDebugMessage(int32 Key, float TimeToDisplay, FColor DisplayColor, const FString& Message,
-                                                bool bNewerOnTop, const FVector2D& TextScale)
+void FOnScreenMessages::AddOnScreenDebugMessage(int32 Key, float TimeToDisplay, FColor DisplayColor, const FString& Message, bool bNewerOnTop,
+                                                const FVector2D& TextScale)
 {
     if (!bEnableOnScreenDebugMessages) return;
     FOnScreenMessage Line{Key, Message, DisplayColor, TimeToDisplay, TextScale};

@@ -22,8 +22,8 @@ public:
 
     // Adds or replaces a message. Key -1 always adds a new line; another key replaces the line
     // with that key. TimeToDisplay is in seconds. With bNewerOnTop the line goes to the top.
-    void AddOnScreenDebugMessage(int32 Key, float TimeToDisplay, FColor DisplayColor, const FString& Message,
-                                 bool bNewerOnTop = true, const FVector2D& TextScale = FVector2D(1.f, 1.f));
+    void AddOnScreenDebugMessage(int32 Key, float TimeToDisplay, FColor DisplayColor, const FString& Message, bool bNewerOnTop = true,
+                                 const FVector2D& TextScale = FVector2D(1.f, 1.f));
     // Counts display time down by DeltaSeconds and drops expired lines.
     void Tick(float DeltaSeconds);
     // The lines as drawn, top first.

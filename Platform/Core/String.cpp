@@ -49,15 +49,9 @@ int32 FString::Compare(const FString& Other, ESearchCase Case) const
     return Case == ESearchCase::CaseSensitive ? Data.compare(Other.Data) : strcasecmp(Data.c_str(), Other.Data.c_str());
 }
 
-bool FString::StartsWith(const FString& Prefix, ESearchCase Case) const
-{
-    return Prefix.Len() <= Len() && Left(Prefix.Len()).Equals(Prefix, Case);
-}
+bool FString::StartsWith(const FString& Prefix, ESearchCase Case) const { return Prefix.Len() <= Len() && Left(Prefix.Len()).Equals(Prefix, Case); }
 
-bool FString::EndsWith(const FString& Suffix, ESearchCase Case) const
-{
-    return Suffix.Len() <= Len() && Right(Suffix.Len()).Equals(Suffix, Case);
-}
+bool FString::EndsWith(const FString& Suffix, ESearchCase Case) const { return Suffix.Len() <= Len() && Right(Suffix.Len()).Equals(Suffix, Case); }
 
 int32 FString::Find(const FString& Sub, ESearchCase Case, ESearchDir Dir) const
 {

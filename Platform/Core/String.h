@@ -8,7 +8,8 @@
 #include <string>
 #include <string_view>
 
-template <typename T> class TArray;
+template <typename T>
+class TArray;
 
 class FString
 {
@@ -32,9 +33,21 @@ public:
     TCHAR operator[](int32 Index) const;
     TCHAR& operator[](int32 Index);
 
-    FString& operator+=(const FString& Other) { Data += Other.Data; return *this; }
-    FString& operator+=(const TCHAR* Other) { Data += (Other ? Other : ""); return *this; }
-    FString& operator+=(TCHAR Ch) { Data += Ch; return *this; }
+    FString& operator+=(const FString& Other)
+    {
+        Data += Other.Data;
+        return *this;
+    }
+    FString& operator+=(const TCHAR* Other)
+    {
+        Data += (Other ? Other : "");
+        return *this;
+    }
+    FString& operator+=(TCHAR Ch)
+    {
+        Data += Ch;
+        return *this;
+    }
     FString& Append(const FString& Other) { return *this += Other; }
     FString& AppendChar(TCHAR Ch) { return *this += Ch; }
 
@@ -95,7 +108,12 @@ class FText
 {
 public:
     FText() = default;
-    static FText FromString(const FString& S) { FText T; T.Str = S; return T; }
+    static FText FromString(const FString& S)
+    {
+        FText T;
+        T.Str = S;
+        return T;
+    }
     static FText FromName(const class FName& N);
     static FText AsNumber(int32 Value) { return FromString(FString::FromInt(Value)); }
     static const FText& GetEmpty();

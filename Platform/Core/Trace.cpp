@@ -13,10 +13,7 @@ FString FTrace::FormatFloat(float Value)
     return FString(Text);
 }
 
-FString FTrace::FormatVector(const FVector& V)
-{
-    return "(" + FormatFloat(V.X) + ", " + FormatFloat(V.Y) + ", " + FormatFloat(V.Z) + ")";
-}
+FString FTrace::FormatVector(const FVector& V) { return "(" + FormatFloat(V.X) + ", " + FormatFloat(V.Y) + ", " + FormatFloat(V.Z) + ")"; }
 
 FString FTrace::Format(const FTraceEvent& Record)
 {

@@ -10,9 +10,11 @@ struct FTransform
     explicit FTransform(const FQuat& InRotation) : Rotation(InRotation) {}
     explicit FTransform(const FRotator& InRotation) : Rotation(InRotation.Quaternion()) {}
     FTransform(const FQuat& InRotation, const FVector& InTranslation, const FVector& InScale = FVector::OneVector)
-        : Rotation(InRotation), Translation(InTranslation), Scale3D(InScale) {}
+        : Rotation(InRotation), Translation(InTranslation), Scale3D(InScale)
+    {}
     FTransform(const FRotator& InRotation, const FVector& InTranslation, const FVector& InScale = FVector::OneVector)
-        : Rotation(InRotation.Quaternion()), Translation(InTranslation), Scale3D(InScale) {}
+        : Rotation(InRotation.Quaternion()), Translation(InTranslation), Scale3D(InScale)
+    {}
 
     static const FTransform Identity;
 

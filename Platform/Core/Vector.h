@@ -25,10 +25,34 @@ struct FVector
     constexpr FVector operator*(const FVector& V) const { return {X * V.X, Y * V.Y, Z * V.Z}; }
     constexpr FVector operator/(const FVector& V) const { return {X / V.X, Y / V.Y, Z / V.Z}; }
     constexpr FVector operator-() const { return {-X, -Y, -Z}; }
-    FVector& operator+=(const FVector& V) { X += V.X; Y += V.Y; Z += V.Z; return *this; }
-    FVector& operator-=(const FVector& V) { X -= V.X; Y -= V.Y; Z -= V.Z; return *this; }
-    FVector& operator*=(float S) { X *= S; Y *= S; Z *= S; return *this; }
-    FVector& operator/=(float S) { X /= S; Y /= S; Z /= S; return *this; }
+    FVector& operator+=(const FVector& V)
+    {
+        X += V.X;
+        Y += V.Y;
+        Z += V.Z;
+        return *this;
+    }
+    FVector& operator-=(const FVector& V)
+    {
+        X -= V.X;
+        Y -= V.Y;
+        Z -= V.Z;
+        return *this;
+    }
+    FVector& operator*=(float S)
+    {
+        X *= S;
+        Y *= S;
+        Z *= S;
+        return *this;
+    }
+    FVector& operator/=(float S)
+    {
+        X /= S;
+        Y /= S;
+        Z /= S;
+        return *this;
+    }
     // Dot product.
     constexpr float operator|(const FVector& V) const { return X * V.X + Y * V.Y + Z * V.Z; }
     // Cross product.

@@ -9,12 +9,12 @@
 #include "Platform/Object/ObjectTable.h"
 
 #include <cerrno>
-#include <filesystem>
 #include <chrono>
-#include <cstdlib>
-#include <exception>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 
 // CLI11 has member functions named check; the layer's check() macro would rewrite them. This file
@@ -170,7 +170,8 @@ bool ParseCommandLine(int32 Argc, const char* const* Argv, FCommandLine& OutComm
     catch (const CLI::ParseError& Error)
     {
         const char* Where = Play->parsed() ? "ostravine play" : Reflect->parsed() ? "ostravine reflect" : "ostravine";
-        if (!Play->parsed() && !Reflect->parsed()) return FailInput(OutError, Where, FString::Printf("no command given; %s (see --help)", CommandList));
+        if (!Play->parsed() && !Reflect->parsed())
+            return FailInput(OutError, Where, FString::Printf("no command given; %s (see --help)", CommandList));
         return FailInput(OutError, Where, FString::Printf("%s (see --help)", *MakeSafeLine(Error.what())));
     }
 
@@ -268,7 +269,8 @@ int32 RunPlayCommand(const FPlayOptions& Options)
     }
     const double WallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - WallStart).count();
     const double GameSeconds = static_cast<double>(Engine.GetFramesPlayed()) * Engine.GetFixedDeltaSeconds();
-    UE_LOG(LogHost, Log, "Played %lld frames (%.3f s of game time) in %.3f s of wall time (%.0fx real time); live objects: %d after the first frame, %d at the end",
+    UE_LOG(LogHost, Log,
+           "Played %lld frames (%.3f s of game time) in %.3f s of wall time (%.0fx real time); live objects: %d after the first frame, %d at the end",
            static_cast<long long>(Engine.GetFramesPlayed()), GameSeconds, WallSeconds, WallSeconds > 0.0 ? GameSeconds / WallSeconds : 0.0,
            ObjectsAfterFirstFrame, FObjectTable::Get().GetObjectCount());
 
@@ -285,7 +287,9 @@ int32 RunReflectCommand(const FReflectOptions& Options)
     FHeadlessEngine Engine;
     if (!Engine.Initialize(Error)) return Report(Error);
     const FJson Dump = Options.Package.IsEmpty() ? DumpAllReflection() : DumpReflection(Options.Package);
-    if (Dump.is_null()) return Report(FHostError::BadInput(FString::Printf("ostravine reflect: --package: no package is named %s", *QuoteText(Options.Package.ToStdString()))));
+    if (Dump.is_null())
+        return Report(
+            FHostError::BadInput(FString::Printf("ostravine reflect: --package: no package is named %s", *QuoteText(Options.Package.ToStdString()))));
     const std::string Text = Dump.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
     std::fwrite(Text.data(), 1, Text.size(), stdout);
     std::fflush(stdout);

@@ -40,7 +40,8 @@ struct FConfigReader
         if (!Root.contains(Field)) return true;
         UClass* Class = FClassRegistry::Get().FindClass(FName(Name));
         if (!Class) return Fail(Field, FString::Printf("no class is registered as %s", *QuoteText(Name.ToStdString())));
-        if (!Class->IsChildOf(Base)) return Fail(Field, FString::Printf("expects a class derived from %s, got %s", *Base->GetName(), *Class->GetName()));
+        if (!Class->IsChildOf(Base))
+            return Fail(Field, FString::Printf("expects a class derived from %s, got %s", *Base->GetName(), *Class->GetName()));
         if (Class->HasAnyClassFlags(EClassFlags::Abstract)) return Fail(Field, FString::Printf("class %s is abstract", *Class->GetName()));
         Out = Class;
         return true;
@@ -97,7 +98,8 @@ struct FConfigReader
         {
             const FString Field = FString::Printf("axisMappings[%d]", static_cast<int32>(i));
             const FJson& Entry = List[i];
-            if (!Entry.is_object()) return Fail(Field, FString::Printf("expects an object {\"axis\", \"key\", \"scale\"}, got %s", *DescribeJson(Entry)));
+            if (!Entry.is_object())
+                return Fail(Field, FString::Printf("expects an object {\"axis\", \"key\", \"scale\"}, got %s", *DescribeJson(Entry)));
             if (!CheckKnownKeys(Entry, {"axis", "key", "scale"}, Path + ": " + Field, Error)) return false;
             FInputAxisKeyMapping Mapping;
             if (!ReadInputName(Entry, Field, "axis", Mapping.AxisName) || !ReadKey(Entry, Field, Mapping.Key)) return false;
@@ -118,7 +120,8 @@ struct FConfigReader
         if (!Root.contains("viewport")) return true;
         const FJson& Value = Root["viewport"];
         auto IsPixelCount = [](const FJson& V) {
-            return V.is_number_unsigned() ? V.get<uint64>() > 0 && V.get<uint64>() <= 65536 : V.is_number_integer() && V.get<int64>() > 0 && V.get<int64>() <= 65536;
+            return V.is_number_unsigned() ? V.get<uint64>() > 0 && V.get<uint64>() <= 65536
+                                          : V.is_number_integer() && V.get<int64>() > 0 && V.get<int64>() <= 65536;
         };
         if (!Value.is_array() || Value.size() != 2 || !IsPixelCount(Value[0]) || !IsPixelCount(Value[1]))
         {
@@ -152,8 +155,9 @@ bool LoadGameConfig(const FString& Path, FGameConfig& OutConfig, FHostError& Out
     if (!ReadJsonFile(Path, Root, OutError)) return false;
     FConfigReader Reader{Path, OutError};
     if (!Root.is_object()) return FailInput(OutError, Path, FString::Printf("expects a JSON object, got %s", *DescribeJson(Root)));
-    if (!CheckKnownKeys(Root, {"gameInstanceClass", "gameModeClass", "defaultPawnClass", "playerControllerClass", "startMap", "saveDir", "viewport",
-                               "actionMappings", "axisMappings"},
+    if (!CheckKnownKeys(Root,
+                        {"gameInstanceClass", "gameModeClass", "defaultPawnClass", "playerControllerClass", "startMap", "saveDir", "viewport",
+                         "actionMappings", "axisMappings"},
                         Path, OutError))
     {
         return false;
@@ -170,12 +174,14 @@ bool LoadGameConfig(const FString& Path, FGameConfig& OutConfig, FHostError& Out
     if (!Reader.ReadString(Root, "startMap", Config.StartMap)) return false;
     if (Root.contains("startMap") && !IsSafeLevelName(Config.StartMap))
     {
-        return Reader.Fail("startMap", FString::Printf("%s is not a level name (letters, digits, '_', '-', '.')", *QuoteText(Config.StartMap.ToStdString())));
+        return Reader.Fail("startMap",
+                           FString::Printf("%s is not a level name (letters, digits, '_', '-', '.')", *QuoteText(Config.StartMap.ToStdString())));
     }
     if (!Reader.ReadString(Root, "saveDir", Config.SaveDir)) return false;
     if (!IsSafeRelativeDir(Config.SaveDir))
     {
-        return Reader.Fail("saveDir", FString::Printf("expects a relative folder inside the working directory, got %s", *QuoteText(Config.SaveDir.ToStdString())));
+        return Reader.Fail(
+            "saveDir", FString::Printf("expects a relative folder inside the working directory, got %s", *QuoteText(Config.SaveDir.ToStdString())));
     }
     if (!Reader.ReadViewport(Root, Config.ViewportSize)) return false;
     if (!Reader.ReadActionMappings(Root, Config.ActionMappings)) return false;

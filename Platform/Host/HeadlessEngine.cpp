@@ -61,7 +61,8 @@ bool FHeadlessEngine::LoadLevel(const FLevelFile& Level, FHostError& OutError)
     // The world is an object of the transient package named after the map.
     if (FObjectTable::Get().FindObject(GetTransientPackage(), FName(Level.MapName)))
     {
-        return FailInput(OutError, Level.FilePath + ": name", FString::Printf("%s is already the name of another object of the run", *QuoteText(Level.MapName.ToStdString())));
+        return FailInput(OutError, Level.FilePath + ": name",
+                         FString::Printf("%s is already the name of another object of the run", *QuoteText(Level.MapName.ToStdString())));
     }
     World = UWorld::CreateWorld(Level.MapName, GameInstance);
     GameInstance->SetCurrentWorld(World);

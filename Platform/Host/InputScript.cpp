@@ -26,7 +26,8 @@ bool ReadInputScript(const FString& Path, int32 Fps, FInputScript& OutScript, FH
     if (!CheckKnownKeys(Root, {"events"}, Path, OutError)) return false;
     if (!Root.contains("events") || !Root["events"].is_array())
     {
-        return Fail("events", FString::Printf("expects an array of events, got %s", Root.contains("events") ? *DescribeJson(Root["events"]) : "nothing"));
+        return Fail("events",
+                    FString::Printf("expects an array of events, got %s", Root.contains("events") ? *DescribeJson(Root["events"]) : "nothing"));
     }
 
     FInputScript Script;
@@ -35,7 +36,8 @@ bool ReadInputScript(const FString& Path, int32 Fps, FInputScript& OutScript, FH
     {
         const FString Where = FString::Printf("event %d", static_cast<int32>(i));
         const FJson& Entry = Events[i];
-        if (!Entry.is_object()) return Fail(Where, FString::Printf("expects an object {\"at\", \"key\", \"down\" or \"value\"}, got %s", *DescribeJson(Entry)));
+        if (!Entry.is_object())
+            return Fail(Where, FString::Printf("expects an object {\"at\", \"key\", \"down\" or \"value\"}, got %s", *DescribeJson(Entry)));
         if (!CheckKnownKeys(Entry, {"at", "key", "down", "value"}, Path + ": " + Where, OutError)) return false;
 
         if (!Entry.contains("at") || !Entry["at"].is_number() || !std::isfinite(Entry["at"].get<double>()) || Entry["at"].get<double>() < 0.0)
@@ -45,7 +47,8 @@ bool ReadInputScript(const FString& Path, int32 Fps, FInputScript& OutScript, FH
         }
         if (!Entry.contains("key") || !Entry["key"].is_string())
         {
-            return Fail(Where + ": key", FString::Printf("expects a key name, got %s", Entry.contains("key") ? *DescribeJson(Entry["key"]) : "nothing"));
+            return Fail(Where + ": key",
+                        FString::Printf("expects a key name, got %s", Entry.contains("key") ? *DescribeJson(Entry["key"]) : "nothing"));
         }
         const FName KeyName(Entry["key"].get<std::string>());
         if (!EKeys::IsKnown(KeyName)) return Fail(Where + ": key", FString::Printf("%s is not a known key", *DescribeJson(Entry["key"])));
@@ -72,7 +75,8 @@ bool ReadInputScript(const FString& Path, int32 Fps, FInputScript& OutScript, FH
         Script.Events.Add(Event);
     }
     // By frame; a stable sort keeps the file order within a frame.
-    std::stable_sort(Script.Events.begin(), Script.Events.end(), [](const FInputScriptEvent& A, const FInputScriptEvent& B) { return A.Frame < B.Frame; });
+    std::stable_sort(Script.Events.begin(), Script.Events.end(),
+                     [](const FInputScriptEvent& A, const FInputScriptEvent& B) { return A.Frame < B.Frame; });
     OutScript = std::move(Script);
     return true;
 }

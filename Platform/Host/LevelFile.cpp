@@ -16,7 +16,8 @@ namespace
 // An actor's name as it stands in messages: bounded and free of control characters.
 FString DescribeActor(const FString& Path, int32 Index, const FString& GivenName)
 {
-    return FString::Printf("%s: actor %d (%s)", *Path, Index, GivenName.IsEmpty() ? "unnamed" : *MakeSafeLine(GivenName.ToStdString(), QuotedTextMaxBytes));
+    return FString::Printf("%s: actor %d (%s)", *Path, Index,
+                           GivenName.IsEmpty() ? "unnamed" : *MakeSafeLine(GivenName.ToStdString(), QuotedTextMaxBytes));
 }
 
 bool HasControlCharacter(const FString& Text)
@@ -120,7 +121,8 @@ public:
 
     bool Read(const FJson& Root, FLevelFile& Level)
     {
-        if (!Root.is_object()) return FailInput(Error, Path, FString::Printf("expects a level object {\"name\", \"actors\"}, got %s", *DescribeJson(Root)));
+        if (!Root.is_object())
+            return FailInput(Error, Path, FString::Printf("expects a level object {\"name\", \"actors\"}, got %s", *DescribeJson(Root)));
         if (!CheckKnownKeys(Root, {"name", "actors"}, Path, Error)) return false;
 
         Level.FilePath = Path;
@@ -144,7 +146,8 @@ public:
             if (!Actors->is_array()) return FailInput(Error, Path + ": actors", FString::Printf("expects an array, got %s", *DescribeJson(*Actors)));
             if (Actors->size() > static_cast<size_t>(MaxActors))
             {
-                return FailInput(Error, Path + ": actors", FString::Printf("holds %zu actors, more than the %d a level may place", Actors->size(), MaxActors));
+                return FailInput(Error, Path + ": actors",
+                                 FString::Printf("holds %zu actors, more than the %d a level may place", Actors->size(), MaxActors));
             }
         }
 
@@ -160,8 +163,9 @@ public:
                 const auto [Earlier, bNew] = IndexByName.emplace(Actor.Name, Actor.Index);
                 if (!bNew)
                 {
-                    return FailInput(Error, DescribeLevelActor(Level, Actor) + ": name",
-                                     FString::Printf("%s is already the name of actor %d", *QuoteText(Actor.GivenName.ToStdString()), Earlier->second));
+                    return FailInput(
+                        Error, DescribeLevelActor(Level, Actor) + ": name",
+                        FString::Printf("%s is already the name of actor %d", *QuoteText(Actor.GivenName.ToStdString()), Earlier->second));
                 }
             }
             Level.Actors.Add(std::move(Actor));
@@ -222,11 +226,11 @@ private:
         }
         const std::string& ClassName = Entry["class"].get_ref<const std::string&>();
         UClass* Class = FClassRegistry::Get().FindClass(FName(ClassName));
-        const char* ClassProblem = !Class                                              ? "is not a registered class"
-                                   : !Class->IsChildOf(AActor::StaticClass())          ? "is not an actor class"
+        const char* ClassProblem = !Class                                               ? "is not a registered class"
+                                   : !Class->IsChildOf(AActor::StaticClass())           ? "is not an actor class"
                                    : Class->HasAnyClassFlags(EClassFlags::Abstract)     ? "is abstract"
                                    : Class->HasAnyClassFlags(EClassFlags::NotPlaceable) ? "cannot be placed in a level"
-                                                                                       : nullptr;
+                                                                                        : nullptr;
         if (ClassProblem) return FailInput(Error, Where + ": class", FString::Printf("%s %s", *QuoteText(ClassName), ClassProblem));
         Out.Class = Class;
 
@@ -265,7 +269,8 @@ private:
             const FJson& Properties = Entry["properties"];
             if (!Properties.is_object())
             {
-                return FailInput(Error, Where + ": properties", FString::Printf("expects an object of property values, got %s", *DescribeJson(Properties)));
+                return FailInput(Error, Where + ": properties",
+                                 FString::Printf("expects an object of property values, got %s", *DescribeJson(Properties)));
             }
             if (!ReadValues(Properties, Out.Class, Where, "property", Out.Properties)) return false;
         }
@@ -284,7 +289,8 @@ private:
                 const FString ComponentWhere = Where + ": component " + QuoteName(It.key());
                 if (!It.value().is_object())
                 {
-                    return FailInput(Error, ComponentWhere, FString::Printf("expects an object of property values, got %s", *DescribeJson(It.value())));
+                    return FailInput(Error, ComponentWhere,
+                                     FString::Printf("expects an object of property values, got %s", *DescribeJson(It.value())));
                 }
                 const FName ComponentName(It.key());
                 const UActorComponent* Component = Defaults ? FindComponentByName(Defaults, ComponentName) : nullptr;
@@ -321,7 +327,10 @@ bool ApplyValues(UObject* Target, const TArray<FLevelValue>& Values, FPropertyIm
 }
 } // namespace
 
-FString DescribeLevelActor(const FLevelFile& Level, const FLevelActorEntry& Actor) { return DescribeActor(Level.FilePath, Actor.Index, Actor.GivenName); }
+FString DescribeLevelActor(const FLevelFile& Level, const FLevelActorEntry& Actor)
+{
+    return DescribeActor(Level.FilePath, Actor.Index, Actor.GivenName);
+}
 
 bool ReadLevelFile(const FString& Path, FLevelFile& OutLevel, FHostError& OutError)
 {
@@ -368,8 +377,8 @@ bool SpawnLevelActors(UWorld* World, const FLevelFile& Level, FHostError& OutErr
             UActorComponent* Component = FindComponentByName(Actor, Values.ComponentName);
             if (!Component)
             {
-                OutError = FHostError::Internal(FString::Printf("%s: component %s: the constructed actor lacks a component its class's defaults have", *Where,
-                                                                *QuoteName(Values.ComponentName.ToString().ToStdString())));
+                OutError = FHostError::Internal(FString::Printf("%s: component %s: the constructed actor lacks a component its class's defaults have",
+                                                                *Where, *QuoteName(Values.ComponentName.ToString().ToStdString())));
                 return false;
             }
             if (!ApplyValues(Component, Values.Values, Context, Where, OutError)) return false;

@@ -3,9 +3,9 @@
 #include "Platform/Core/QuotedText.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
-#include <cctype>
 #include <filesystem>
 #include <vector>
 

@@ -57,4 +57,7 @@ FJson BuildStateDump(const UWorld* World, const UGameInstance* GameInstance, int
 
 std::string FormatStateDump(const FJson& Dump) { return Dump.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n"; }
 
-bool WriteStateDump(const FString& Path, const FJson& Dump, FHostError& OutError) { return WriteFileAtomically(Path, FormatStateDump(Dump), OutError); }
+bool WriteStateDump(const FString& Path, const FJson& Dump, FHostError& OutError)
+{
+    return WriteFileAtomically(Path, FormatStateDump(Dump), OutError);
+}

@@ -50,11 +50,12 @@ class UClass : public UStruct
 {
 public:
     UClass* GetSuperClass() const { return static_cast<UClass*>(SuperStruct); }
-    bool IsChildOf(const UClass* Base) const
+    bool IsChildOf(const UClass* Base) const { return Base && Base->Depth <= Depth && Ancestors[Base->Depth] == Base; }
+    template <typename T>
+    bool IsChildOf() const
     {
-        return Base && Base->Depth <= Depth && Ancestors[Base->Depth] == Base;
+        return IsChildOf(T::StaticClass());
     }
-    template <typename T> bool IsChildOf() const { return IsChildOf(T::StaticClass()); }
     bool HasAnyClassFlags(EClassFlags Flags) const { return EnumHasAnyFlags(ClassFlags, Flags); }
     bool IsNative() const { return !HasAnyClassFlags(EClassFlags::Script); }
     // The nearest native class at or above this one.
@@ -66,20 +67,26 @@ public:
     // The function of that name visible on this class (own, an override, or inherited), or null.
     UFunction* FindFunctionByName(FName FunctionName) const
     {
-        if (!bFunctionsLinked) [[unlikely]] const_cast<UClass*>(this)->LinkFunctions();
+        if (!bFunctionsLinked) [[unlikely]]
+            const_cast<UClass*>(this)->LinkFunctions();
         return Functions.Find(FunctionName);
     }
     // Every function visible on this class, inherited first.
     const TArray<UFunction*>& GetAllFunctions() const
     {
-        if (!bFunctionsLinked) [[unlikely]] const_cast<UClass*>(this)->LinkFunctions();
+        if (!bFunctionsLinked) [[unlikely]]
+            const_cast<UClass*>(this)->LinkFunctions();
         return AllFunctions;
     }
     void AddFunction(UFunction* Function);
 
     // The class default object, made on first request; rooted for the whole process.
     UObject* GetDefaultObject(bool bCreateIfNeeded = true);
-    template <typename T> T* GetDefaultObject() { return static_cast<T*>(GetDefaultObject()); }
+    template <typename T>
+    T* GetDefaultObject()
+    {
+        return static_cast<T*>(GetDefaultObject());
+    }
 
     // The C++ spelling ("ACharacter"); for script classes, their name.
     FString CppName;

@@ -31,27 +31,31 @@ public:
         return Native(Name, Method, &Dispatch::InvokeMember<C, R, A...>, Params, Specifiers | EFunctionFlags::Final, Access, EFunctionKind::Native);
     }
     template <typename C, typename R, typename... A>
-    UFunction* Function(FName Name, R (C::*Method)(A...) const, FParamNames Params, EFunctionFlags Specifiers, EMemberAccess Access = EMemberAccess::Public)
+    UFunction* Function(FName Name, R (C::*Method)(A...) const, FParamNames Params, EFunctionFlags Specifiers,
+                        EMemberAccess Access = EMemberAccess::Public)
     {
-        return Native(Name, Method, &Dispatch::InvokeConstMember<C, R, A...>, Params, Specifiers | EFunctionFlags::Final | EFunctionFlags::Const, Access,
-                      EFunctionKind::Native);
+        return Native(Name, Method, &Dispatch::InvokeConstMember<C, R, A...>, Params, Specifiers | EFunctionFlags::Final | EFunctionFlags::Const,
+                      Access, EFunctionKind::Native);
     }
     // A virtual native function: not Final, so a native subclass's override runs.
     template <typename C, typename R, typename... A>
-    UFunction* VirtualFunction(FName Name, R (C::*Method)(A...), FParamNames Params, EFunctionFlags Specifiers, EMemberAccess Access = EMemberAccess::Public)
+    UFunction* VirtualFunction(FName Name, R (C::*Method)(A...), FParamNames Params, EFunctionFlags Specifiers,
+                               EMemberAccess Access = EMemberAccess::Public)
     {
         return Native(Name, Method, &Dispatch::InvokeMember<C, R, A...>, Params, Specifiers, Access, EFunctionKind::Native);
     }
     // A static native function (Native | Static | Final).
     template <typename R, typename... A>
-    UFunction* StaticFunction(FName Name, R (*Func)(A...), FParamNames Params, EFunctionFlags Specifiers, EMemberAccess Access = EMemberAccess::Public)
+    UFunction* StaticFunction(FName Name, R (*Func)(A...), FParamNames Params, EFunctionFlags Specifiers,
+                              EMemberAccess Access = EMemberAccess::Public)
     {
         return Native(Name, Func, &Dispatch::InvokeStatic<R, A...>, Params, Specifiers | EFunctionFlags::Static | EFunctionFlags::Final, Access,
                       EFunctionKind::Static);
     }
     // A native event: its entry function raises it by name; Implementation is <Name>_Implementation.
     template <typename C, typename R, typename... A>
-    UFunction* NativeEvent(FName Name, R (C::*Implementation)(A...), FParamNames Params, EFunctionFlags Specifiers, EMemberAccess Access = EMemberAccess::Public)
+    UFunction* NativeEvent(FName Name, R (C::*Implementation)(A...), FParamNames Params, EFunctionFlags Specifiers,
+                           EMemberAccess Access = EMemberAccess::Public)
     {
         return Native(Name, Implementation, &Dispatch::InvokeMember<C, R, A...>, Params,
                       Specifiers | EFunctionFlags::Event | EFunctionFlags::BlueprintEvent, Access, EFunctionKind::NativeEvent);
@@ -71,7 +75,8 @@ private:
     UFunction* NewFunction(FName Name, EFunctionFlags Flags, EMemberAccess Access, EFunctionKind Kind);
 
     template <typename FuncPtr, typename R, typename... A>
-    UFunction* NativeImpl(FName Name, FuncPtr Ptr, FNativeInvoker Invoker, FParamNames Params, EFunctionFlags Flags, EMemberAccess Access, EFunctionKind Kind)
+    UFunction* NativeImpl(FName Name, FuncPtr Ptr, FNativeInvoker Invoker, FParamNames Params, EFunctionFlags Flags, EMemberAccess Access,
+                          EFunctionKind Kind)
     {
         static_assert(sizeof(FuncPtr) <= sizeof(UFunction::NativeStorage), "function pointer does not fit");
         UFunction* F = NewFunction(Name, Flags | EFunctionFlags::Native, Access, Kind);
@@ -81,18 +86,21 @@ private:
         return F;
     }
     template <typename C, typename R, typename... A>
-    UFunction* Native(FName Name, R (C::*Ptr)(A...), FNativeInvoker Invoker, FParamNames Params, EFunctionFlags Flags, EMemberAccess Access, EFunctionKind Kind)
+    UFunction* Native(FName Name, R (C::*Ptr)(A...), FNativeInvoker Invoker, FParamNames Params, EFunctionFlags Flags, EMemberAccess Access,
+                      EFunctionKind Kind)
     {
         static_assert(std::is_base_of_v<UObject, C>, "reflected functions belong to UObject classes");
         return NativeImpl<decltype(Ptr), R, A...>(Name, Ptr, Invoker, Params, Flags, Access, Kind);
     }
     template <typename C, typename R, typename... A>
-    UFunction* Native(FName Name, R (C::*Ptr)(A...) const, FNativeInvoker Invoker, FParamNames Params, EFunctionFlags Flags, EMemberAccess Access, EFunctionKind Kind)
+    UFunction* Native(FName Name, R (C::*Ptr)(A...) const, FNativeInvoker Invoker, FParamNames Params, EFunctionFlags Flags, EMemberAccess Access,
+                      EFunctionKind Kind)
     {
         return NativeImpl<decltype(Ptr), R, A...>(Name, Ptr, Invoker, Params, Flags, Access, Kind);
     }
     template <typename R, typename... A>
-    UFunction* Native(FName Name, R (*Ptr)(A...), FNativeInvoker Invoker, FParamNames Params, EFunctionFlags Flags, EMemberAccess Access, EFunctionKind Kind)
+    UFunction* Native(FName Name, R (*Ptr)(A...), FNativeInvoker Invoker, FParamNames Params, EFunctionFlags Flags, EMemberAccess Access,
+                      EFunctionKind Kind)
     {
         return NativeImpl<decltype(Ptr), R, A...>(Name, Ptr, Invoker, Params, Flags, Access, Kind);
     }

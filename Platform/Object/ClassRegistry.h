@@ -64,44 +64,43 @@ const TCHAR* StripPrefix(const TCHAR* CppName);
 
 // In the class's source: defines StaticClass and queues the class for start-up.
 // Flags are the class's own flags; inherited ones are added by the parent.
-#define IMPLEMENT_CLASS_EX(TClass, PackageName, ClassFlags, ConfigName)                                                \
-    UClass* TClass::StaticClass()                                                                                      \
-    {                                                                                                                  \
-        static UClass* Class = nullptr;                                                                                \
-        if (!Class)                                                                                                    \
-        {                                                                                                              \
-            UClass* SuperClass = TClass::Super::StaticClass();                                                         \
-            if (!Class)                                                                                                \
-            {                                                                                                          \
-                Class = FClassRegistry::Get().AllocateClass(TEXT(#TClass), PackageName, SuperClass, sizeof(TClass),    \
-                                                            alignof(TClass), &Registration::ConstructObject<TClass>,   \
-                                                            ClassFlags, ConfigName);                                   \
-                FClassRegistry::Get().BuildClass(Class, &TClass::RegisterReflection);                                  \
-            }                                                                                                          \
-        }                                                                                                              \
-        return Class;                                                                                                  \
-    }                                                                                                                  \
+#define IMPLEMENT_CLASS_EX(TClass, PackageName, ClassFlags, ConfigName)                                                              \
+    UClass* TClass::StaticClass()                                                                                                    \
+    {                                                                                                                                \
+        static UClass* Class = nullptr;                                                                                              \
+        if (!Class)                                                                                                                  \
+        {                                                                                                                            \
+            UClass* SuperClass = TClass::Super::StaticClass();                                                                       \
+            if (!Class)                                                                                                              \
+            {                                                                                                                        \
+                Class = FClassRegistry::Get().AllocateClass(TEXT(#TClass), PackageName, SuperClass, sizeof(TClass), alignof(TClass), \
+                                                            &Registration::ConstructObject<TClass>, ClassFlags, ConfigName);         \
+                FClassRegistry::Get().BuildClass(Class, &TClass::RegisterReflection);                                                \
+            }                                                                                                                        \
+        }                                                                                                                            \
+        return Class;                                                                                                                \
+    }                                                                                                                                \
     static FDeferredRegistration DeferredClassRegistration_##TClass([] { TClass::StaticClass(); });
 
 #define IMPLEMENT_CLASS(TClass, PackageName) IMPLEMENT_CLASS_EX(TClass, PackageName, EClassFlags::None, nullptr)
 
 // In the structure's source, followed by the body of its field table:
 //   IMPLEMENT_STRUCT(FBlackboardEntry, "/Script/AIModule") { R.Field("EntryName", &FBlackboardEntry::EntryName); ... }
-#define IMPLEMENT_STRUCT(T, PackageName)                                                                               \
-    static void RegisterStructFields_##T(TStructRegistrar<T>& R);                                                      \
-    UScriptStruct* TStructRegistry<T>::Get()                                                                           \
-    {                                                                                                                  \
-        /* Made before its fields, so a field type that refers back to this struct finds it. */                        \
-        static UScriptStruct* Struct = nullptr;                                                                        \
-        if (!Struct)                                                                                                   \
-        {                                                                                                              \
-            Struct = FClassRegistry::Get().AllocateStruct(TEXT(#T), PackageName, new TCppStructOps<T>());              \
-            TStructRegistrar<T> R(Struct);                                                                             \
-            RegisterStructFields_##T(R);                                                                               \
-        }                                                                                                              \
-        return Struct;                                                                                                 \
-    }                                                                                                                  \
-    static FDeferredRegistration DeferredStructRegistration_##T([] { TStructRegistry<T>::Get(); });                   \
+#define IMPLEMENT_STRUCT(T, PackageName)                                                                  \
+    static void RegisterStructFields_##T(TStructRegistrar<T>& R);                                         \
+    UScriptStruct* TStructRegistry<T>::Get()                                                              \
+    {                                                                                                     \
+        /* Made before its fields, so a field type that refers back to this struct finds it. */           \
+        static UScriptStruct* Struct = nullptr;                                                           \
+        if (!Struct)                                                                                      \
+        {                                                                                                 \
+            Struct = FClassRegistry::Get().AllocateStruct(TEXT(#T), PackageName, new TCppStructOps<T>()); \
+            TStructRegistrar<T> R(Struct);                                                                \
+            RegisterStructFields_##T(R);                                                                  \
+        }                                                                                                 \
+        return Struct;                                                                                    \
+    }                                                                                                     \
+    static FDeferredRegistration DeferredStructRegistration_##T([] { TStructRegistry<T>::Get(); });       \
     static void RegisterStructFields_##T(TStructRegistrar<T>& R)
 
 // In the enumeration's source: IMPLEMENT_ENUM(EBlackboardKeyType, "/Script/AIModule", {{"Bool", 0}, ...});
@@ -110,10 +109,10 @@ const TCHAR* StripPrefix(const TCHAR* CppName);
 
 // The same for an enumeration whose C++ spelling is not its registered name
 // (ECollisionEnabled::Type registers as "ECollisionEnabled"). Tag makes the registrar's name unique.
-#define IMPLEMENT_ENUM_NAMED(E, Tag, PackageName, ...)                                                                 \
-    UEnum* TEnumRegistry<E>::Get()                                                                                     \
-    {                                                                                                                  \
-        static UEnum* Enum = FClassRegistry::Get().BuildEnum(TEXT(#Tag), PackageName, __VA_ARGS__);                    \
-        return Enum;                                                                                                   \
-    }                                                                                                                  \
+#define IMPLEMENT_ENUM_NAMED(E, Tag, PackageName, ...)                                              \
+    UEnum* TEnumRegistry<E>::Get()                                                                  \
+    {                                                                                               \
+        static UEnum* Enum = FClassRegistry::Get().BuildEnum(TEXT(#Tag), PackageName, __VA_ARGS__); \
+        return Enum;                                                                                \
+    }                                                                                               \
     static FDeferredRegistration DeferredEnumRegistration_##Tag([] { TEnumRegistry<E>::Get(); });

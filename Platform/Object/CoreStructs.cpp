@@ -19,8 +19,8 @@ bool ReadNumbers(const FJson& In, float (&Out)[N], const char* What, FString& Ou
     {
         if (!JsonNumberToFloat(In[i], Out[i]))
         {
-            OutError = FString::Printf("expects %s (an array of %d numbers), got %s at element %d, which does not fit a float", What, static_cast<int32>(N),
-                                       *DescribeJson(In[i]), static_cast<int32>(i));
+            OutError = FString::Printf("expects %s (an array of %d numbers), got %s at element %d, which does not fit a float", What,
+                                       static_cast<int32>(N), *DescribeJson(In[i]), static_cast<int32>(i));
             return false;
         }
     }
@@ -56,16 +56,27 @@ IMPLEMENT_STRUCT(FVector, TEXT("/Script/CoreUObject"))
     R.Field("X", &FVector::X);
     R.Field("Y", &FVector::Y);
     R.Field("Z", &FVector::Z);
-    SetArrayForm<FVector, 3>(R.GetStruct(), "a vector", [](const FVector& V, float (&F)[3]) { F[0] = V.X; F[1] = V.Y; F[2] = V.Z; },
-                             [](FVector& V, const float (&F)[3]) { V = FVector(F[0], F[1], F[2]); });
+    SetArrayForm<FVector, 3>(
+        R.GetStruct(), "a vector",
+        [](const FVector& V, float(&F)[3]) {
+            F[0] = V.X;
+            F[1] = V.Y;
+            F[2] = V.Z;
+        },
+        [](FVector& V, const float(&F)[3]) { V = FVector(F[0], F[1], F[2]); });
 }
 
 IMPLEMENT_STRUCT(FVector2D, TEXT("/Script/CoreUObject"))
 {
     R.Field("X", &FVector2D::X);
     R.Field("Y", &FVector2D::Y);
-    SetArrayForm<FVector2D, 2>(R.GetStruct(), "a 2D vector", [](const FVector2D& V, float (&F)[2]) { F[0] = V.X; F[1] = V.Y; },
-                               [](FVector2D& V, const float (&F)[2]) { V = FVector2D(F[0], F[1]); });
+    SetArrayForm<FVector2D, 2>(
+        R.GetStruct(), "a 2D vector",
+        [](const FVector2D& V, float(&F)[2]) {
+            F[0] = V.X;
+            F[1] = V.Y;
+        },
+        [](FVector2D& V, const float(&F)[2]) { V = FVector2D(F[0], F[1]); });
 }
 
 IMPLEMENT_STRUCT(FVector4, TEXT("/Script/CoreUObject"))
@@ -74,8 +85,15 @@ IMPLEMENT_STRUCT(FVector4, TEXT("/Script/CoreUObject"))
     R.Field("Y", &FVector4::Y);
     R.Field("Z", &FVector4::Z);
     R.Field("W", &FVector4::W);
-    SetArrayForm<FVector4, 4>(R.GetStruct(), "a 4D vector", [](const FVector4& V, float (&F)[4]) { F[0] = V.X; F[1] = V.Y; F[2] = V.Z; F[3] = V.W; },
-                              [](FVector4& V, const float (&F)[4]) { V = FVector4(F[0], F[1], F[2], F[3]); });
+    SetArrayForm<FVector4, 4>(
+        R.GetStruct(), "a 4D vector",
+        [](const FVector4& V, float(&F)[4]) {
+            F[0] = V.X;
+            F[1] = V.Y;
+            F[2] = V.Z;
+            F[3] = V.W;
+        },
+        [](FVector4& V, const float(&F)[4]) { V = FVector4(F[0], F[1], F[2], F[3]); });
 }
 
 IMPLEMENT_STRUCT(FRotator, TEXT("/Script/CoreUObject"))
@@ -83,9 +101,14 @@ IMPLEMENT_STRUCT(FRotator, TEXT("/Script/CoreUObject"))
     R.Field("Pitch", &FRotator::Pitch);
     R.Field("Yaw", &FRotator::Yaw);
     R.Field("Roll", &FRotator::Roll);
-    SetArrayForm<FRotator, 3>(R.GetStruct(), "a rotator [pitch, yaw, roll]",
-                              [](const FRotator& V, float (&F)[3]) { F[0] = V.Pitch; F[1] = V.Yaw; F[2] = V.Roll; },
-                              [](FRotator& V, const float (&F)[3]) { V = FRotator(F[0], F[1], F[2]); });
+    SetArrayForm<FRotator, 3>(
+        R.GetStruct(), "a rotator [pitch, yaw, roll]",
+        [](const FRotator& V, float(&F)[3]) {
+            F[0] = V.Pitch;
+            F[1] = V.Yaw;
+            F[2] = V.Roll;
+        },
+        [](FRotator& V, const float(&F)[3]) { V = FRotator(F[0], F[1], F[2]); });
 }
 
 IMPLEMENT_STRUCT(FQuat, TEXT("/Script/CoreUObject"))
@@ -94,8 +117,15 @@ IMPLEMENT_STRUCT(FQuat, TEXT("/Script/CoreUObject"))
     R.Field("Y", &FQuat::Y);
     R.Field("Z", &FQuat::Z);
     R.Field("W", &FQuat::W);
-    SetArrayForm<FQuat, 4>(R.GetStruct(), "a quaternion", [](const FQuat& V, float (&F)[4]) { F[0] = V.X; F[1] = V.Y; F[2] = V.Z; F[3] = V.W; },
-                           [](FQuat& V, const float (&F)[4]) { V = FQuat(F[0], F[1], F[2], F[3]); });
+    SetArrayForm<FQuat, 4>(
+        R.GetStruct(), "a quaternion",
+        [](const FQuat& V, float(&F)[4]) {
+            F[0] = V.X;
+            F[1] = V.Y;
+            F[2] = V.Z;
+            F[3] = V.W;
+        },
+        [](FQuat& V, const float(&F)[4]) { V = FQuat(F[0], F[1], F[2], F[3]); });
 }
 
 IMPLEMENT_STRUCT(FColor, TEXT("/Script/CoreUObject"))
@@ -106,8 +136,10 @@ IMPLEMENT_STRUCT(FColor, TEXT("/Script/CoreUObject"))
         Out = FJson::array({C.R, C.G, C.B, C.A});
     };
     S->CustomImport = [](const FJson& In, void* Value, FString& OutError) {
-        const bool bValid = In.is_array() && In.size() == 4 &&
-                            std::all_of(In.begin(), In.end(), [](const FJson& V) { return (V.is_number_unsigned() || V.is_number_integer()) && V.get<int64>() >= 0 && V.get<int64>() <= 255 && !(V.is_number_unsigned() && V.get<uint64>() > 255); });
+        const bool bValid = In.is_array() && In.size() == 4 && std::all_of(In.begin(), In.end(), [](const FJson& V) {
+                                return (V.is_number_unsigned() || V.is_number_integer()) && V.get<int64>() >= 0 && V.get<int64>() <= 255 &&
+                                       !(V.is_number_unsigned() && V.get<uint64>() > 255);
+                            });
         if (!bValid)
         {
             OutError = FString::Printf("expects a colour (an array of 4 integers 0-255), got %s", *DescribeJson(In));
@@ -124,9 +156,15 @@ IMPLEMENT_STRUCT(FLinearColor, TEXT("/Script/CoreUObject"))
     R.Field("G", &FLinearColor::G);
     R.Field("B", &FLinearColor::B);
     R.Field("A", &FLinearColor::A);
-    SetArrayForm<FLinearColor, 4>(R.GetStruct(), "a linear colour",
-                                  [](const FLinearColor& V, float (&F)[4]) { F[0] = V.R; F[1] = V.G; F[2] = V.B; F[3] = V.A; },
-                                  [](FLinearColor& V, const float (&F)[4]) { V = FLinearColor(F[0], F[1], F[2], F[3]); });
+    SetArrayForm<FLinearColor, 4>(
+        R.GetStruct(), "a linear colour",
+        [](const FLinearColor& V, float(&F)[4]) {
+            F[0] = V.R;
+            F[1] = V.G;
+            F[2] = V.B;
+            F[3] = V.A;
+        },
+        [](FLinearColor& V, const float(&F)[4]) { V = FLinearColor(F[0], F[1], F[2], F[3]); });
 }
 
 IMPLEMENT_STRUCT(FIntPoint, TEXT("/Script/CoreUObject"))
@@ -164,7 +202,8 @@ IMPLEMENT_STRUCT(FTransform, TEXT("/Script/CoreUObject"))
             float F4[4];
             FString FieldError;
             if (It.key() == "location" && ReadNumbers(It.value(), F3, "a vector", FieldError)) T.Translation = FVector(F3[0], F3[1], F3[2]);
-            else if (It.key() == "rotation" && ReadNumbers(It.value(), F3, "a rotator", FieldError)) T.Rotation = FRotator(F3[0], F3[1], F3[2]).Quaternion();
+            else if (It.key() == "rotation" && ReadNumbers(It.value(), F3, "a rotator", FieldError))
+                T.Rotation = FRotator(F3[0], F3[1], F3[2]).Quaternion();
             else if (It.key() == "scale" && ReadNumbers(It.value(), F3, "a vector", FieldError)) T.Scale3D = FVector(F3[0], F3[1], F3[2]);
             else if (It.key() == "quat" && ReadNumbers(It.value(), F4, "a quaternion", FieldError)) continue;
             else

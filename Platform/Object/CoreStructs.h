@@ -6,13 +6,15 @@
 #include "Platform/Core/CoreMinimal.h"
 
 class UScriptStruct;
-template <typename T> struct TStructRegistry;
+template <typename T>
+struct TStructRegistry;
 
-#define DECLARE_CORE_STRUCT(T)                                                                                         \
-    template <> struct TStructRegistry<T>                                                                              \
-    {                                                                                                                  \
-        static constexpr bool bRegistered = true;                                                                      \
-        static UScriptStruct* Get();                                                                                   \
+#define DECLARE_CORE_STRUCT(T)                    \
+    template <>                                   \
+    struct TStructRegistry<T>                     \
+    {                                             \
+        static constexpr bool bRegistered = true; \
+        static UScriptStruct* Get();              \
     };
 
 DECLARE_CORE_STRUCT(FVector)

@@ -25,8 +25,8 @@ bool FMulticastScriptDelegate::AddUnique(UObject* InObject, FName InFunctionName
     const UFunction* Function = InObject->FindFunction(InFunctionName);
     if (!Function)
     {
-        UE_LOG(LogDelegate, Error, "Cannot bind %s.%s to %s: %s has no reflected function named %s.", *InObject->GetName(), *InFunctionName.ToString(),
-               *Signature->GetName(), *InObject->GetClass()->GetName(), *InFunctionName.ToString());
+        UE_LOG(LogDelegate, Error, "Cannot bind %s.%s to %s: %s has no reflected function named %s.", *InObject->GetName(),
+               *InFunctionName.ToString(), *Signature->GetName(), *InObject->GetClass()->GetName(), *InFunctionName.ToString());
         return false;
     }
     if (!Function->IsSignatureCompatibleWith(Signature))
@@ -42,7 +42,8 @@ bool FMulticastScriptDelegate::AddUnique(UObject* InObject, FName InFunctionName
 
 void FMulticastScriptDelegate::Remove(const UObject* InObject, FName InFunctionName)
 {
-    InvocationList.RemoveAll([InObject, InFunctionName](const FScriptDelegate& D) { return D.GetUObject() == InObject && D.FunctionName == InFunctionName; });
+    InvocationList.RemoveAll(
+        [InObject, InFunctionName](const FScriptDelegate& D) { return D.GetUObject() == InObject && D.FunctionName == InFunctionName; });
 }
 
 void FMulticastScriptDelegate::RemoveAll(const UObject* InObject)
@@ -57,9 +58,8 @@ bool FMulticastScriptDelegate::IsBound() const
 
 bool FMulticastScriptDelegate::Contains(const UObject* InObject, FName InFunctionName) const
 {
-    return InvocationList.ContainsByPredicate([InObject, InFunctionName](const FScriptDelegate& D) {
-        return D.GetUObject() == InObject && D.FunctionName == InFunctionName;
-    });
+    return InvocationList.ContainsByPredicate(
+        [InObject, InFunctionName](const FScriptDelegate& D) { return D.GetUObject() == InObject && D.FunctionName == InFunctionName; });
 }
 
 void FMulticastScriptDelegate::ProcessMulticastDelegate(void* Parms) const

@@ -53,10 +53,7 @@ template <typename DerivedType, typename... ParamTypes>
 class TDynamicMulticastDelegate : public FMulticastScriptDelegate
 {
 public:
-    bool __Internal_AddDynamic(UObject* InObject, FName InFunctionName)
-    {
-        return AddUnique(InObject, InFunctionName, DerivedType::GetSignature());
-    }
+    bool __Internal_AddDynamic(UObject* InObject, FName InFunctionName) { return AddUnique(InObject, InFunctionName, DerivedType::GetSignature()); }
     void __Internal_RemoveDynamic(UObject* InObject, FName InFunctionName) { Remove(InObject, InFunctionName); }
     bool __Internal_IsAlreadyBound(UObject* InObject, FName InFunctionName) const { return Contains(InObject, InFunctionName); }
 
@@ -67,7 +64,8 @@ public:
         Dispatch::CallTyped<void, ParamTypes...>(
             Signature,
             [this, Signature](void* Parms) {
-                if (FTrace::IsEnabled()) [[unlikely]] Dispatch::TraceCall(OwnerObject, OwnerPropertyName, Signature, Parms);
+                if (FTrace::IsEnabled()) [[unlikely]]
+                    Dispatch::TraceCall(OwnerObject, OwnerPropertyName, Signature, Parms);
                 ProcessMulticastDelegate(Parms);
             },
             std::index_sequence_for<ParamTypes...>{}, Params...);
@@ -86,49 +84,49 @@ void FinishDelegateSignature(UFunction* Signature, std::initializer_list<FProper
 
 // Declares a delegate type. Its signature is defined in one source file with
 // IMPLEMENT_DELEGATE_SIGNATURE(Type, "/Script/Package", ...parameter names).
-#define DECLARE_DYNAMIC_MULTICAST_DELEGATE(Name)                                                                       \
-    struct Name : public TDynamicMulticastDelegate<Name>                                                              \
-    {                                                                                                                 \
-        static UFunction* GetSignature();                                                                             \
-        static constexpr const char* CppName = #Name;                                                                 \
+#define DECLARE_DYNAMIC_MULTICAST_DELEGATE(Name)         \
+    struct Name : public TDynamicMulticastDelegate<Name> \
+    {                                                    \
+        static UFunction* GetSignature();                \
+        static constexpr const char* CppName = #Name;    \
     };
-#define DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(Name, T1, N1)                                                      \
-    struct Name : public TDynamicMulticastDelegate<Name, T1>                                                          \
-    {                                                                                                                 \
-        static UFunction* GetSignature();                                                                             \
-        static constexpr const char* CppName = #Name;                                                                 \
-        using FParamTypes = std::tuple<T1>;                                                                           \
-        static constexpr const char* ParamNames[] = {#N1};                                                           \
+#define DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(Name, T1, N1) \
+    struct Name : public TDynamicMulticastDelegate<Name, T1>      \
+    {                                                             \
+        static UFunction* GetSignature();                         \
+        static constexpr const char* CppName = #Name;             \
+        using FParamTypes = std::tuple<T1>;                       \
+        static constexpr const char* ParamNames[] = {#N1};        \
     };
-#define DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(Name, T1, N1, T2, N2)                                             \
-    struct Name : public TDynamicMulticastDelegate<Name, T1, T2>                                                      \
-    {                                                                                                                 \
-        static UFunction* GetSignature();                                                                             \
-        static constexpr const char* CppName = #Name;                                                                 \
-        using FParamTypes = std::tuple<T1, T2>;                                                                       \
-        static constexpr const char* ParamNames[] = {#N1, #N2};                                                      \
+#define DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(Name, T1, N1, T2, N2) \
+    struct Name : public TDynamicMulticastDelegate<Name, T1, T2>           \
+    {                                                                      \
+        static UFunction* GetSignature();                                  \
+        static constexpr const char* CppName = #Name;                      \
+        using FParamTypes = std::tuple<T1, T2>;                            \
+        static constexpr const char* ParamNames[] = {#N1, #N2};            \
     };
-#define DECLARE_DYNAMIC_MULTICAST_DELEGATE_ThreeParams(Name, T1, N1, T2, N2, T3, N3)                                   \
-    struct Name : public TDynamicMulticastDelegate<Name, T1, T2, T3>                                                  \
-    {                                                                                                                 \
-        static UFunction* GetSignature();                                                                             \
-        static constexpr const char* CppName = #Name;                                                                 \
-        using FParamTypes = std::tuple<T1, T2, T3>;                                                                   \
-        static constexpr const char* ParamNames[] = {#N1, #N2, #N3};                                                 \
+#define DECLARE_DYNAMIC_MULTICAST_DELEGATE_ThreeParams(Name, T1, N1, T2, N2, T3, N3) \
+    struct Name : public TDynamicMulticastDelegate<Name, T1, T2, T3>                 \
+    {                                                                                \
+        static UFunction* GetSignature();                                            \
+        static constexpr const char* CppName = #Name;                                \
+        using FParamTypes = std::tuple<T1, T2, T3>;                                  \
+        static constexpr const char* ParamNames[] = {#N1, #N2, #N3};                 \
     };
-#define DECLARE_DYNAMIC_MULTICAST_DELEGATE_FourParams(Name, T1, N1, T2, N2, T3, N3, T4, N4)                            \
-    struct Name : public TDynamicMulticastDelegate<Name, T1, T2, T3, T4>                                              \
-    {                                                                                                                 \
-        static UFunction* GetSignature();                                                                             \
-        static constexpr const char* CppName = #Name;                                                                 \
-        using FParamTypes = std::tuple<T1, T2, T3, T4>;                                                               \
-        static constexpr const char* ParamNames[] = {#N1, #N2, #N3, #N4};                                            \
+#define DECLARE_DYNAMIC_MULTICAST_DELEGATE_FourParams(Name, T1, N1, T2, N2, T3, N3, T4, N4) \
+    struct Name : public TDynamicMulticastDelegate<Name, T1, T2, T3, T4>                    \
+    {                                                                                       \
+        static UFunction* GetSignature();                                                   \
+        static constexpr const char* CppName = #Name;                                       \
+        using FParamTypes = std::tuple<T1, T2, T3, T4>;                                     \
+        static constexpr const char* ParamNames[] = {#N1, #N2, #N3, #N4};                   \
     };
-#define DECLARE_DYNAMIC_MULTICAST_DELEGATE_FiveParams(Name, T1, N1, T2, N2, T3, N3, T4, N4, T5, N5)                    \
-    struct Name : public TDynamicMulticastDelegate<Name, T1, T2, T3, T4, T5>                                          \
-    {                                                                                                                 \
-        static UFunction* GetSignature();                                                                             \
-        static constexpr const char* CppName = #Name;                                                                 \
-        using FParamTypes = std::tuple<T1, T2, T3, T4, T5>;                                                           \
-        static constexpr const char* ParamNames[] = {#N1, #N2, #N3, #N4, #N5};                                       \
+#define DECLARE_DYNAMIC_MULTICAST_DELEGATE_FiveParams(Name, T1, N1, T2, N2, T3, N3, T4, N4, T5, N5) \
+    struct Name : public TDynamicMulticastDelegate<Name, T1, T2, T3, T4, T5>                        \
+    {                                                                                               \
+        static UFunction* GetSignature();                                                           \
+        static constexpr const char* CppName = #Name;                                               \
+        using FParamTypes = std::tuple<T1, T2, T3, T4, T5>;                                         \
+        static constexpr const char* ParamNames[] = {#N1, #N2, #N3, #N4, #N5};                      \
     };

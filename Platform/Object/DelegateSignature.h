@@ -8,8 +8,10 @@
 // come from the DECLARE macro.
 namespace Registration
 {
-template <typename D, typename Tuple> struct TDelegateSignatureBuilder;
-template <typename D, typename... P> struct TDelegateSignatureBuilder<D, std::tuple<P...>>
+template <typename D, typename Tuple>
+struct TDelegateSignatureBuilder;
+template <typename D, typename... P>
+struct TDelegateSignatureBuilder<D, std::tuple<P...>>
 {
     // Out is set before the parameters are made, so a parameter type that refers back to this
     // signature (through a class's event property) finds it.
@@ -19,14 +21,16 @@ template <typename D, typename... P> struct TDelegateSignatureBuilder<D, std::tu
         size_t I = 0;
         FinishDelegateSignature(Out, {MakeSignatureParam<P>(D::ParamNames[I++])...});
     }
-    template <typename T> static FProperty* MakeSignatureParam(const char* Name)
+    template <typename T>
+    static FProperty* MakeSignatureParam(const char* Name)
     {
         FProperty* Prop = PropertyFactory::Create<T>(Name);
         Prop->PropertyFlags = EPropertyFlags::Parm;
         return Prop;
     }
 };
-template <typename D> struct TDelegateSignatureBuilder<D, void>
+template <typename D>
+struct TDelegateSignatureBuilder<D, void>
 {
     static void Build(UFunction*& Out, const TCHAR* PackageName)
     {
@@ -34,15 +38,24 @@ template <typename D> struct TDelegateSignatureBuilder<D, void>
         FinishDelegateSignature(Out, {});
     }
 };
-template <typename D, typename = void> struct TDelegateParamTypes { using Type = void; };
-template <typename D> struct TDelegateParamTypes<D, std::void_t<typename D::FParamTypes>> { using Type = typename D::FParamTypes; };
+template <typename D, typename = void>
+struct TDelegateParamTypes
+{
+    using Type = void;
+};
+template <typename D>
+struct TDelegateParamTypes<D, std::void_t<typename D::FParamTypes>>
+{
+    using Type = typename D::FParamTypes;
+};
 } // namespace Registration
 
-#define IMPLEMENT_DELEGATE_SIGNATURE(D, PackageName)                                                                   \
-    UFunction* D::GetSignature()                                                                                       \
-    {                                                                                                                  \
-        static UFunction* Signature = nullptr;                                                                         \
-        if (!Signature) Registration::TDelegateSignatureBuilder<D, typename Registration::TDelegateParamTypes<D>::Type>::Build(Signature, PackageName); \
-        return Signature;                                                                                              \
-    }                                                                                                                  \
+#define IMPLEMENT_DELEGATE_SIGNATURE(D, PackageName)                                                                                        \
+    UFunction* D::GetSignature()                                                                                                            \
+    {                                                                                                                                       \
+        static UFunction* Signature = nullptr;                                                                                              \
+        if (!Signature)                                                                                                                     \
+            Registration::TDelegateSignatureBuilder<D, typename Registration::TDelegateParamTypes<D>::Type>::Build(Signature, PackageName); \
+        return Signature;                                                                                                                   \
+    }                                                                                                                                       \
     static FDeferredRegistration DeferredSignatureRegistration_##D([] { D::GetSignature(); });

@@ -21,7 +21,10 @@ struct TTypeTag
     static constexpr char Id = 0;
 };
 template <typename T>
-inline const void* GetTypeId() { return &TTypeTag<std::remove_cvref_t<T>>::Id; }
+inline const void* GetTypeId()
+{
+    return &TTypeTag<std::remove_cvref_t<T>>::Id;
+}
 
 // What a script body sees: the object, the function being run and its parameter block.
 struct FScriptFrame
@@ -30,12 +33,20 @@ struct FScriptFrame
     const UFunction* Function;
     void* Parms;
 
-    template <typename T> T* GetSelf() const { return static_cast<T*>(Self); }
+    template <typename T>
+    T* GetSelf() const
+    {
+        return static_cast<T*>(Self);
+    }
     // Runs the implementation this body overrides (a script ancestor's or the native body) with
     // the same parameter block; changes it makes to by-reference parameters and the result stay.
     void CallParent() const;
     // The result slot of the block (after CallParent: the parent's result).
-    template <typename R> R& Result() const { return *reinterpret_cast<R*>(static_cast<uint8*>(Parms) + Function->ReturnValueOffset); }
+    template <typename R>
+    R& Result() const
+    {
+        return *reinterpret_cast<R*>(static_cast<uint8*>(Parms) + Function->ReturnValueOffset);
+    }
 };
 
 namespace Dispatch
@@ -131,7 +142,8 @@ void InvokeMember(const UFunction* F, UObject* Object, void* Parms)
     MethodType Method;
     std::memcpy(&Method, F->NativeStorage, sizeof(Method));
     C* Self = static_cast<C*>(Object);
-    CallWithBlock<R, A...>(F, Parms, [&](auto&... Args) -> R { return (Self->*Method)(Args...); }, std::index_sequence_for<A...>{});
+    CallWithBlock<R, A...>(
+        F, Parms, [&](auto&... Args) -> R { return (Self->*Method)(Args...); }, std::index_sequence_for<A...>{});
 }
 
 template <typename C, typename R, typename... A>
@@ -141,7 +153,8 @@ void InvokeConstMember(const UFunction* F, UObject* Object, void* Parms)
     MethodType Method;
     std::memcpy(&Method, F->NativeStorage, sizeof(Method));
     const C* Self = static_cast<const C*>(Object);
-    CallWithBlock<R, A...>(F, Parms, [&](auto&... Args) -> R { return (Self->*Method)(Args...); }, std::index_sequence_for<A...>{});
+    CallWithBlock<R, A...>(
+        F, Parms, [&](auto&... Args) -> R { return (Self->*Method)(Args...); }, std::index_sequence_for<A...>{});
 }
 
 template <typename R, typename... A>
@@ -150,7 +163,8 @@ void InvokeStatic(const UFunction* F, UObject* /*Object*/, void* Parms)
     using FuncType = R (*)(A...);
     FuncType Func;
     std::memcpy(&Func, F->NativeStorage, sizeof(Func));
-    CallWithBlock<R, A...>(F, Parms, [&](auto&... Args) -> R { return Func(Args...); }, std::index_sequence_for<A...>{});
+    CallWithBlock<R, A...>(
+        F, Parms, [&](auto&... Args) -> R { return Func(Args...); }, std::index_sequence_for<A...>{});
 }
 
 // Fatal when F's parameters are not exactly the C++ types R(A...).
@@ -218,7 +232,8 @@ public:
     {
         const uint32 Key = Name.GetComparisonIndex();
         FEntry& Entry = Entries[Key & (NumEntries - 1)];
-        if (Entry.Class == Class && Entry.Key == Key) [[likely]] return Entry.Function;
+        if (Entry.Class == Class && Entry.Key == Key) [[likely]]
+            return Entry.Function;
         UFunction* Function = Class->FindFunctionByName(Name);
         if (Function) Entry = FEntry{Class, Function, Key};
         return Function;
@@ -254,7 +269,8 @@ struct TEventRaiser<R(A...)>
     {
         static_assert(sizeof...(ArgTypes) == sizeof...(A), "wrong number of arguments for the event");
         UFunction* F = Dispatch::FEventFunctionCache::Find(Object->GetClass(), EventName);
-        if (!F) [[unlikely]] Dispatch::EventNotFound(Object, EventName);
+        if (!F) [[unlikely]]
+            Dispatch::EventNotFound(Object, EventName);
 #ifndef NDEBUG
         Dispatch::CheckSignatureOf<R, A...>(F, "raising an event");
 #else
@@ -264,8 +280,8 @@ struct TEventRaiser<R(A...)>
         if (F->NumParms != Layout::NumParams || F->PropertiesSize != Layout::Offsets.Size) [[unlikely]]
             Dispatch::CheckSignatureOf<R, A...>(F, "raising an event");
 #endif
-        return Dispatch::CallTyped<R, A...>(F, [Object, F](void* Parms) { Object->ProcessEvent(F, Parms); },
-                                            std::index_sequence_for<A...>{}, std::forward<ArgTypes>(Args)...);
+        return Dispatch::CallTyped<R, A...>(
+            F, [Object, F](void* Parms) { Object->ProcessEvent(F, Parms); }, std::index_sequence_for<A...>{}, std::forward<ArgTypes>(Args)...);
     }
 };
 
@@ -288,8 +304,8 @@ struct TFunctionCaller<R(A...)>
     {
         UFunction* F = Object->FindFunctionChecked(FunctionName);
         Dispatch::CheckSignatureOf<R, A...>(F, "calling a function by name");
-        return Dispatch::CallTyped<R, A...>(F, [Object, F](void* Parms) { Object->ProcessEvent(F, Parms); },
-                                            std::index_sequence_for<A...>{}, std::forward<ArgTypes>(Args)...);
+        return Dispatch::CallTyped<R, A...>(
+            F, [Object, F](void* Parms) { Object->ProcessEvent(F, Parms); }, std::index_sequence_for<A...>{}, std::forward<ArgTypes>(Args)...);
     }
 };
 
@@ -313,15 +329,18 @@ public:
     const UFunction* GetFunction() const { return Function; }
     // The parameter of that name (or the result as "ReturnValue"); null when absent.
     FProperty* FindParam(FName Name) const;
-    template <typename T> T& Get(FName Name)
+    template <typename T>
+    T& Get(FName Name)
     {
         FProperty* P = FindParam(Name);
         checkf(P && P->TypeId == GetTypeId<T>(), "%s has no parameter '%s' of the asked type", *Function->GetQualifiedName(), *Name.ToString());
         return *P->ContainerPtrToValuePtr<T>(Data);
     }
-    template <typename T> T& GetReturnValue()
+    template <typename T>
+    T& GetReturnValue()
     {
-        checkf(Function->ReturnProperty && Function->ReturnProperty->TypeId == GetTypeId<T>(), "%s has no result of the asked type", *Function->GetQualifiedName());
+        checkf(Function->ReturnProperty && Function->ReturnProperty->TypeId == GetTypeId<T>(), "%s has no result of the asked type",
+               *Function->GetQualifiedName());
         return *Function->ReturnProperty->ContainerPtrToValuePtr<T>(Data);
     }
 

@@ -9,7 +9,7 @@ class UEnum : public UField
 public:
     struct FEntry
     {
-        FName FullName;  // "ECollisionEnabled::NoCollision"
+        FName FullName;    // "ECollisionEnabled::NoCollision"
         FString ShortName; // "NONE"
         int64 Value;
     };

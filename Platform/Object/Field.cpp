@@ -2,7 +2,4 @@
 
 #include "Platform/Object/Package.h"
 
-FString UField::GetPathName() const
-{
-    return Package ? Package->GetName() + "." + GetName() : GetName();
-}
+FString UField::GetPathName() const { return Package ? Package->GetName() + "." + GetName() : GetName(); }

@@ -33,8 +33,7 @@ FProperty* MakeParam(const FParamName& Name)
     {
         if constexpr (std::is_const_v<std::remove_reference_t<A>>)
             P->PropertyFlags |= EPropertyFlags::ConstParm | EPropertyFlags::OutParm | EPropertyFlags::ReferenceParm;
-        else
-            P->PropertyFlags |= EPropertyFlags::OutParm;
+        else P->PropertyFlags |= EPropertyFlags::OutParm;
     }
     return P;
 }
@@ -61,8 +60,10 @@ void BuildParams(UFunction* F, FParamNames Names)
     BuildParams<R, A...>(F, Names.begin(), Names.size());
 }
 
-template <typename Sig> struct TSignature;
-template <typename R, typename... A> struct TSignature<R(A...)>
+template <typename Sig>
+struct TSignature;
+template <typename R, typename... A>
+struct TSignature<R(A...)>
 {
     static void Build(UFunction* F, FParamNames Names) { BuildParams<R, A...>(F, Names); }
 };

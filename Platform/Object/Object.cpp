@@ -108,8 +108,8 @@ void UObject::ProcessEvent(UFunction* Function, void* Parms)
 UObject* UObject::CreateDefaultSubobject(FName SubobjectName, UClass* ReturnType, bool bTransient)
 {
     FObjectInitializer* Initializer = FObjectInitializer::Get();
-    checkf(Initializer && Initializer->GetObj() == this, "CreateDefaultSubobject(%s) called on %s outside its construction", *SubobjectName.ToString(),
-           *GetName());
+    checkf(Initializer && Initializer->GetObj() == this, "CreateDefaultSubobject(%s) called on %s outside its construction",
+           *SubobjectName.ToString(), *GetName());
     EObjectFlags Flags = RF_DefaultSubObject | (ObjectFlags & (RF_ClassDefaultObject | RF_ArchetypeObject | RF_Transient));
     if (bTransient) Flags = Flags | RF_Transient;
     return StaticConstructObject(ReturnType, this, SubobjectName, Flags);

@@ -36,7 +36,11 @@ public:
     int32 GetUniqueID() const { return InternalIndex; }
     // The first outer (or this) of the given class, or null.
     UObject* GetTypedOuter(const UClass* Class) const;
-    template <typename T> T* GetTypedOuter() const { return static_cast<T*>(GetTypedOuter(T::StaticClass())); }
+    template <typename T>
+    T* GetTypedOuter() const
+    {
+        return static_cast<T*>(GetTypedOuter(T::StaticClass()));
+    }
 
     // The name the trace shows. An object that is a trace owner (an actor), or that has none among
     // its outers, shows its name; any other object is a sub-object and shows
@@ -73,7 +77,11 @@ public:
 
     // --- class ---
     bool IsA(const UClass* SomeBase) const;
-    template <typename T> bool IsA() const { return IsA(T::StaticClass()); }
+    template <typename T>
+    bool IsA() const
+    {
+        return IsA(T::StaticClass());
+    }
 
     // The world this object lives in, found through its outers; null outside a world.
     virtual UWorld* GetWorld() const;

@@ -31,7 +31,8 @@ FObjectInitializer* FObjectInitializer::Get() { return GCurrentInitializer; }
 UObject* StaticConstructObject(UClass* Class, UObject* Outer, FName Name, EObjectFlags Flags)
 {
     checkf(Class, "NewObject called with no class");
-    checkf(!Class->HasAnyClassFlags(EClassFlags::Abstract | EClassFlags::Interface), "Class %s is abstract and cannot be constructed", *Class->GetName());
+    checkf(!Class->HasAnyClassFlags(EClassFlags::Abstract | EClassFlags::Interface), "Class %s is abstract and cannot be constructed",
+           *Class->GetName());
     if (!Outer && !Class->IsChildOf(UPackage::StaticClass())) Outer = GetTransientPackage();
     FObjectTable& Table = FObjectTable::Get();
     if (Name.IsNone())

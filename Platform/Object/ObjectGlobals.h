@@ -64,7 +64,10 @@ T* NewObject(UObject* Outer = nullptr, FName Name = NAME_None, EObjectFlags Flag
 // The object named Name directly inside Outer if it is of Class (or a child), else null.
 UObject* StaticFindObject(UClass* Class, UObject* Outer, FName Name);
 template <typename T>
-T* FindObject(UObject* Outer, FName Name) { return static_cast<T*>(StaticFindObject(T::StaticClass(), Outer, Name)); }
+T* FindObject(UObject* Outer, FName Name)
+{
+    return static_cast<T*>(StaticFindObject(T::StaticClass(), Outer, Name));
+}
 
 // Renames an object within its outer; false (and no change) when the name is taken.
 bool RenameObject(UObject* Object, FName NewName);

@@ -8,13 +8,13 @@
 
 #include <type_traits>
 
-#define ENUM_CLASS_FLAGS(Enum)                                                                                       \
+#define ENUM_CLASS_FLAGS(Enum)                                                                                                     \
     inline constexpr Enum operator|(Enum A, Enum B) { return static_cast<Enum>(static_cast<uint64>(A) | static_cast<uint64>(B)); } \
     inline constexpr Enum operator&(Enum A, Enum B) { return static_cast<Enum>(static_cast<uint64>(A) & static_cast<uint64>(B)); } \
-    inline constexpr Enum operator~(Enum A) { return static_cast<Enum>(~static_cast<uint64>(A)); }                  \
-    inline Enum& operator|=(Enum& A, Enum B) { return A = A | B; }                                                   \
-    inline Enum& operator&=(Enum& A, Enum B) { return A = A & B; }                                                   \
-    inline constexpr bool EnumHasAnyFlags(Enum A, Enum B) { return (static_cast<uint64>(A) & static_cast<uint64>(B)) != 0; } \
+    inline constexpr Enum operator~(Enum A) { return static_cast<Enum>(~static_cast<uint64>(A)); }                                 \
+    inline Enum& operator|=(Enum& A, Enum B) { return A = A | B; }                                                                 \
+    inline Enum& operator&=(Enum& A, Enum B) { return A = A & B; }                                                                 \
+    inline constexpr bool EnumHasAnyFlags(Enum A, Enum B) { return (static_cast<uint64>(A) & static_cast<uint64>(B)) != 0; }       \
     inline constexpr bool EnumHasAllFlags(Enum A, Enum B) { return (static_cast<uint64>(A) & static_cast<uint64>(B)) == static_cast<uint64>(B); }
 
 enum EObjectFlags : uint32
@@ -26,15 +26,21 @@ enum EObjectFlags : uint32
     RF_ClassDefaultObject = 1u << 3,
     RF_ArchetypeObject = 1u << 4,
     RF_DefaultSubObject = 1u << 5,
-    RF_BeginDestroyed = 1u << 6,  // destroyed: treated as gone by everything that asks; freed at the end of the frame
+    RF_BeginDestroyed = 1u << 6, // destroyed: treated as gone by everything that asks; freed at the end of the frame
     RF_FinishDestroyed = 1u << 7,
-    RF_RootSet = 1u << 8,         // kept alive by the garbage collector whatever references it
-    RF_Unreachable = 1u << 9,     // set during a collection on objects about to be freed
+    RF_RootSet = 1u << 8,     // kept alive by the garbage collector whatever references it
+    RF_Unreachable = 1u << 9, // set during a collection on objects about to be freed
     RF_NeedInitialization = 1u << 10,
-    RF_ReachableMark = 1u << 11,  // internal to a garbage collection
+    RF_ReachableMark = 1u << 11, // internal to a garbage collection
 };
-inline constexpr EObjectFlags operator|(EObjectFlags A, EObjectFlags B) { return static_cast<EObjectFlags>(static_cast<uint32>(A) | static_cast<uint32>(B)); }
-inline constexpr EObjectFlags operator&(EObjectFlags A, EObjectFlags B) { return static_cast<EObjectFlags>(static_cast<uint32>(A) & static_cast<uint32>(B)); }
+inline constexpr EObjectFlags operator|(EObjectFlags A, EObjectFlags B)
+{
+    return static_cast<EObjectFlags>(static_cast<uint32>(A) | static_cast<uint32>(B));
+}
+inline constexpr EObjectFlags operator&(EObjectFlags A, EObjectFlags B)
+{
+    return static_cast<EObjectFlags>(static_cast<uint32>(A) & static_cast<uint32>(B));
+}
 inline constexpr EObjectFlags operator~(EObjectFlags A) { return static_cast<EObjectFlags>(~static_cast<uint32>(A)); }
 
 enum class EClassFlags : uint64
@@ -49,8 +55,8 @@ enum class EClassFlags : uint64
     DefaultToInstanced = 1ull << 6,
     Const = 1ull << 7,
     Interface = 1ull << 8,
-    Constructed = 1ull << 9,   // the engine's mark that the class is built
-    Script = 1ull << 10,       // made at run time by a script class builder
+    Constructed = 1ull << 9, // the engine's mark that the class is built
+    Script = 1ull << 10,     // made at run time by a script class builder
     Blueprintable = 1ull << 11,
     MinimalAPI = 1ull << 12,
     RequiredAPI = 1ull << 13,
@@ -58,8 +64,8 @@ enum class EClassFlags : uint64
 ENUM_CLASS_FLAGS(EClassFlags)
 
 // Class flags that a child inherits from its parent.
-inline constexpr EClassFlags CLASS_Inherit = EClassFlags::Transient | EClassFlags::Config | EClassFlags::NotPlaceable |
-                                             EClassFlags::EditInlineNew | EClassFlags::DefaultToInstanced | EClassFlags::Const;
+inline constexpr EClassFlags CLASS_Inherit = EClassFlags::Transient | EClassFlags::Config | EClassFlags::NotPlaceable | EClassFlags::EditInlineNew |
+                                             EClassFlags::DefaultToInstanced | EClassFlags::Const;
 
 enum class EFunctionFlags : uint64
 {
@@ -85,12 +91,12 @@ ENUM_CLASS_FLAGS(EFunctionFlags)
 enum class EPropertyFlags : uint64
 {
     None = 0,
-    Edit = 1ull << 0,               // EditAnywhere
-    BlueprintVisible = 1ull << 1,   // BlueprintReadWrite or BlueprintReadOnly
+    Edit = 1ull << 0,             // EditAnywhere
+    BlueprintVisible = 1ull << 1, // BlueprintReadWrite or BlueprintReadOnly
     BlueprintReadOnly = 1ull << 2,
     BlueprintAssignable = 1ull << 3,
     BlueprintCallable = 1ull << 4,
-    EditConst = 1ull << 5,          // VisibleAnywhere
+    EditConst = 1ull << 5, // VisibleAnywhere
     Parm = 1ull << 6,
     OutParm = 1ull << 7,
     ReturnParm = 1ull << 8,
@@ -135,20 +141,20 @@ class UClass;
 class FClassRegistrar;
 
 // Inside a class body: the class's reflection hooks and its Super alias.
-#define DECLARE_CLASS(TClass, TSuperClass)                                                                           \
-public:                                                                                                              \
-    using Super = TSuperClass;                                                                                       \
-    using ThisClass = TClass;                                                                                        \
-    static UClass* StaticClass();                                                                                    \
-    static void RegisterReflection(FClassRegistrar& R);                                                              \
-                                                                                                                     \
+#define DECLARE_CLASS(TClass, TSuperClass)              \
+public:                                                 \
+    using Super = TSuperClass;                          \
+    using ThisClass = TClass;                           \
+    static UClass* StaticClass();                       \
+    static void RegisterReflection(FClassRegistrar& R); \
+                                                        \
 private:
 
 // The same for the root class, which has no parent.
-#define DECLARE_ROOT_CLASS(TClass)                                                                                   \
-public:                                                                                                              \
-    using ThisClass = TClass;                                                                                        \
-    static UClass* StaticClass();                                                                                    \
-    static void RegisterReflection(FClassRegistrar& R);                                                              \
-                                                                                                                     \
+#define DECLARE_ROOT_CLASS(TClass)                      \
+public:                                                 \
+    using ThisClass = TClass;                           \
+    static UClass* StaticClass();                       \
+    static void RegisterReflection(FClassRegistrar& R); \
+                                                        \
 private:

@@ -54,7 +54,10 @@ private:
     };
     struct FNameKeyHash
     {
-        size_t operator()(const FNameKey& K) const { return std::hash<const void*>{}(K.Outer) ^ (static_cast<size_t>(K.Name) * 0x9E3779B97F4A7C15ull); }
+        size_t operator()(const FNameKey& K) const
+        {
+            return std::hash<const void*>{}(K.Outer) ^ (static_cast<size_t>(K.Name) * 0x9E3779B97F4A7C15ull);
+        }
     };
 
     std::vector<FSlot> Slots;

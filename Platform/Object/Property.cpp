@@ -151,7 +151,10 @@ bool FStrProperty::ImportJson(const FJson& In, void* Value, FPropertyImportConte
 
 FTextProperty::FTextProperty(FName InName) : TNonTrivialProperty(InName, sizeof(FText), alignof(FText), GetTypeId<FText>()) {}
 bool FTextProperty::Identical(const void* A, const void* B) const { return static_cast<const FText*>(A)->EqualTo(*static_cast<const FText*>(B)); }
-void FTextProperty::ExportJson(const void* Value, FJson& Out, EObjectExport) const { Out = static_cast<const FText*>(Value)->ToString().ToStdString(); }
+void FTextProperty::ExportJson(const void* Value, FJson& Out, EObjectExport) const
+{
+    Out = static_cast<const FText*>(Value)->ToString().ToStdString();
+}
 bool FTextProperty::ImportJson(const FJson& In, void* Value, FPropertyImportContext&, FString& OutError) const
 {
     if (!In.is_string())
@@ -195,7 +198,8 @@ bool FEnumProperty::ImportJson(const FJson& In, void* Value, FPropertyImportCont
 // Structures
 
 FStructProperty::FStructProperty(FName InName, UScriptStruct* InStruct, const void* InTypeId)
-    : FProperty(InName, InStruct->Ops->Size, InStruct->Ops->Alignment, InTypeId), Struct(InStruct) {}
+    : FProperty(InName, InStruct->Ops->Size, InStruct->Ops->Alignment, InTypeId), Struct(InStruct)
+{}
 FString FStructProperty::GetCPPType() const { return Struct->GetCPPName(); }
 void FStructProperty::InitializeValue(void* Value) const { Struct->Ops->Construct(Value); }
 void FStructProperty::DestroyValue(void* Value) const { Struct->Ops->Destruct(Value); }
@@ -256,7 +260,8 @@ bool FStructProperty::ImportJson(const FJson& In, void* Value, FPropertyImportCo
 // Object and class references
 
 FObjectProperty::FObjectProperty(FName InName, UClass* InClass, const void* InTypeId)
-    : TScalarProperty(InName, sizeof(UObject*), alignof(UObject*), InTypeId), PropertyClass(InClass) {}
+    : TScalarProperty(InName, sizeof(UObject*), alignof(UObject*), InTypeId), PropertyClass(InClass)
+{}
 FString FObjectProperty::GetCPPType() const { return PropertyClass->CppName + "*"; }
 void FObjectProperty::VisitReferences(void* Value, FReferenceVisitor& Visitor) const { Visitor.Visit(*static_cast<UObject**>(Value)); }
 
@@ -293,8 +298,8 @@ static bool ImportObjectReference(const FJson& In, UObject*& Out, const UClass* 
     }
     else
     {
-        Error = FString::Printf("expects a reference to a %s (an asset name, {\"actor\": name} or null), got %s", Class ? *Class->GetName() : "object",
-                                *DescribeJson(In));
+        Error = FString::Printf("expects a reference to a %s (an asset name, {\"actor\": name} or null), got %s",
+                                Class ? *Class->GetName() : "object", *DescribeJson(In));
     }
     if (!Found)
     {
@@ -315,7 +320,8 @@ bool FObjectProperty::ImportJson(const FJson& In, void* Value, FPropertyImportCo
 }
 
 FClassProperty::FClassProperty(FName InName, UClass* InMetaClass, const void* InTypeId)
-    : TScalarProperty(InName, sizeof(UClass*), alignof(UClass*), InTypeId), MetaClass(InMetaClass) {}
+    : TScalarProperty(InName, sizeof(UClass*), alignof(UClass*), InTypeId), MetaClass(InMetaClass)
+{}
 FString FClassProperty::GetCPPType() const { return FString::Printf("TSubclassOf<%s>", *MetaClass->CppName); }
 void FClassProperty::ExportJson(const void* Value, FJson& Out, EObjectExport) const
 {
@@ -351,7 +357,8 @@ bool FClassProperty::ImportJson(const FJson& In, void* Value, FPropertyImportCon
 }
 
 FWeakObjectProperty::FWeakObjectProperty(FName InName, UClass* InClass, const void* InTypeId)
-    : FProperty(InName, sizeof(FWeakObjectPtr), alignof(FWeakObjectPtr), InTypeId), PropertyClass(InClass) {}
+    : FProperty(InName, sizeof(FWeakObjectPtr), alignof(FWeakObjectPtr), InTypeId), PropertyClass(InClass)
+{}
 FString FWeakObjectProperty::GetCPPType() const { return FString::Printf("TWeakObjectPtr<%s>", *PropertyClass->CppName); }
 void FWeakObjectProperty::ExportJson(const void* Value, FJson& Out, EObjectExport Mode) const
 {
@@ -369,7 +376,8 @@ bool FWeakObjectProperty::ImportJson(const FJson& In, void* Value, FPropertyImpo
 // Arrays
 
 FArrayProperty::FArrayProperty(FName InName, FProperty* InInner, const FArrayOps& InOps, int32 InSize, int32 InAlignment, const void* InTypeId)
-    : FProperty(InName, InSize, InAlignment, InTypeId), Inner(InInner), Ops(InOps) {}
+    : FProperty(InName, InSize, InAlignment, InTypeId), Inner(InInner), Ops(InOps)
+{}
 FArrayProperty::~FArrayProperty() { delete Inner; }
 FString FArrayProperty::GetCPPType() const { return FString::Printf("TArray<%s>", *Inner->GetCPPType()); }
 bool FArrayProperty::Identical(const void* A, const void* B) const
@@ -428,7 +436,9 @@ bool FArrayProperty::ImportJson(const FJson& In, void* Value, FPropertyImportCon
 
 FMulticastDelegateProperty::FMulticastDelegateProperty(FName InName, UFunction* InSignature, const TCHAR* InCppName, int32 InSize, int32 InAlignment,
                                                        const void* InTypeId, void (*InConstruct)(void*), void (*InDestruct)(void*))
-    : FProperty(InName, InSize, InAlignment, InTypeId), SignatureFunction(InSignature), CppName(InCppName), ConstructFn(InConstruct), DestructFn(InDestruct) {}
+    : FProperty(InName, InSize, InAlignment, InTypeId), SignatureFunction(InSignature), CppName(InCppName), ConstructFn(InConstruct),
+      DestructFn(InDestruct)
+{}
 
 void FMulticastDelegateProperty::CopyValue(void* Dest, const void* Src) const
 {

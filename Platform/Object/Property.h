@@ -20,7 +20,11 @@ class FPropertyImportContext
 public:
     virtual ~FPropertyImportContext() = default;
     // {"actor": "<name>"}: an actor of the level being read; null with OutError set when unknown.
-    virtual UObject* ResolveActorReference(const FString& ActorName, FString& OutError) { OutError = "actor references are not allowed here"; return nullptr; }
+    virtual UObject* ResolveActorReference(const FString& ActorName, FString& OutError)
+    {
+        OutError = "actor references are not allowed here";
+        return nullptr;
+    }
     // "<asset name>" (or a path): a named asset or other object; null with OutError set.
     virtual UObject* ResolveObject(const FString& Name, const UClass* ExpectedClass, FString& OutError);
     // The outer for objects made while reading (instanced sub-objects); may be null.
@@ -47,7 +51,8 @@ class FProperty
 {
 public:
     FProperty(FName InName, int32 InSize, int32 InAlignment, const void* InTypeId)
-        : Name(InName), ElementSize(InSize), Alignment(InAlignment), TypeId(InTypeId) {}
+        : Name(InName), ElementSize(InSize), Alignment(InAlignment), TypeId(InTypeId)
+    {}
     virtual ~FProperty() = default;
 
     FName GetFName() const { return Name; }
@@ -58,8 +63,16 @@ public:
     // True when both describe the same C++ type.
     virtual bool SameType(const FProperty* Other) const { return Other && TypeId == Other->TypeId; }
 
-    template <typename T> T* ContainerPtrToValuePtr(void* Container) const { return reinterpret_cast<T*>(static_cast<uint8*>(Container) + Offset); }
-    template <typename T> const T* ContainerPtrToValuePtr(const void* Container) const { return reinterpret_cast<const T*>(static_cast<const uint8*>(Container) + Offset); }
+    template <typename T>
+    T* ContainerPtrToValuePtr(void* Container) const
+    {
+        return reinterpret_cast<T*>(static_cast<uint8*>(Container) + Offset);
+    }
+    template <typename T>
+    const T* ContainerPtrToValuePtr(const void* Container) const
+    {
+        return reinterpret_cast<const T*>(static_cast<const uint8*>(Container) + Offset);
+    }
     void* ContainerPtrToValuePtr(void* Container) const { return static_cast<uint8*>(Container) + Offset; }
     const void* ContainerPtrToValuePtr(const void* Container) const { return static_cast<const uint8*>(Container) + Offset; }
 

@@ -19,12 +19,30 @@
 #include <initializer_list>
 #include <type_traits>
 
-template <typename T> struct TIsTArray : std::false_type {};
-template <typename T> struct TIsTArray<TArray<T>> : std::true_type { using Inner = T; };
-template <typename T> struct TIsSubclassOf : std::false_type {};
-template <typename T> struct TIsSubclassOf<TSubclassOf<T>> : std::true_type { using Inner = T; };
-template <typename T> struct TIsWeakObjectPtr : std::false_type {};
-template <typename T> struct TIsWeakObjectPtr<TWeakObjectPtr<T>> : std::true_type { using Inner = T; };
+template <typename T>
+struct TIsTArray : std::false_type
+{};
+template <typename T>
+struct TIsTArray<TArray<T>> : std::true_type
+{
+    using Inner = T;
+};
+template <typename T>
+struct TIsSubclassOf : std::false_type
+{};
+template <typename T>
+struct TIsSubclassOf<TSubclassOf<T>> : std::true_type
+{
+    using Inner = T;
+};
+template <typename T>
+struct TIsWeakObjectPtr : std::false_type
+{};
+template <typename T>
+struct TIsWeakObjectPtr<TWeakObjectPtr<T>> : std::true_type
+{
+    using Inner = T;
+};
 
 namespace PropertyFactory
 {
@@ -74,8 +92,9 @@ FProperty* Create(FName Name)
     }
     else if constexpr (std::is_base_of_v<FMulticastScriptDelegate, V>)
     {
-        return new FMulticastDelegateProperty(Name, V::GetSignature(), V::CppName, sizeof(V), alignof(V), GetTypeId<V>(),
-                                              [](void* P) { new (P) V(); }, [](void* P) { static_cast<V*>(P)->~V(); });
+        return new FMulticastDelegateProperty(
+            Name, V::GetSignature(), V::CppName, sizeof(V), alignof(V), GetTypeId<V>(), [](void* P) { new (P) V(); },
+            [](void* P) { static_cast<V*>(P)->~V(); });
     }
     else
     {

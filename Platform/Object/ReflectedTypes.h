@@ -18,19 +18,29 @@ struct TEnumRegistry
     static constexpr bool bRegistered = false;
 };
 
-template <typename T> UScriptStruct* StaticStruct() { return TStructRegistry<T>::Get(); }
-template <typename T> UEnum* StaticEnum() { return TEnumRegistry<T>::Get(); }
+template <typename T>
+UScriptStruct* StaticStruct()
+{
+    return TStructRegistry<T>::Get();
+}
+template <typename T>
+UEnum* StaticEnum()
+{
+    return TEnumRegistry<T>::Get();
+}
 
 // In a header, after the structure: makes it usable as a property and parameter type.
-#define DECLARE_REFLECTED_STRUCT(T)                                                                                    \
-    template <> struct TStructRegistry<T>                                                                              \
-    {                                                                                                                  \
-        static constexpr bool bRegistered = true;                                                                      \
-        static UScriptStruct* Get();                                                                                   \
+#define DECLARE_REFLECTED_STRUCT(T)               \
+    template <>                                   \
+    struct TStructRegistry<T>                     \
+    {                                             \
+        static constexpr bool bRegistered = true; \
+        static UScriptStruct* Get();              \
     };
-#define DECLARE_REFLECTED_ENUM(E)                                                                                      \
-    template <> struct TEnumRegistry<E>                                                                                \
-    {                                                                                                                  \
-        static constexpr bool bRegistered = true;                                                                      \
-        static UEnum* Get();                                                                                           \
+#define DECLARE_REFLECTED_ENUM(E)                 \
+    template <>                                   \
+    struct TEnumRegistry<E>                       \
+    {                                             \
+        static constexpr bool bRegistered = true; \
+        static UEnum* Get();                      \
     };

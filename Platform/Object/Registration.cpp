@@ -67,7 +67,7 @@ UFunction* FClassRegistrar::NewFunction(FName Name, EFunctionFlags Flags, EMembe
     F->Package = Class->Package;
     F->Kind = Kind;
     F->Access = Access;
-    F->FunctionFlags = Flags | (Access == EMemberAccess::Public ? EFunctionFlags::Public
+    F->FunctionFlags = Flags | (Access == EMemberAccess::Public      ? EFunctionFlags::Public
                                 : Access == EMemberAccess::Protected ? EFunctionFlags::Protected
                                                                      : EFunctionFlags::Private);
     Class->AddFunction(F);

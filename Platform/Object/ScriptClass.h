@@ -20,35 +20,46 @@
 
 namespace ScriptDetail
 {
-template <typename T> struct TLambdaTraits : TLambdaTraits<decltype(&std::remove_cvref_t<T>::operator())> {};
-template <typename C, typename R, typename... A> struct TLambdaTraits<R (C::*)(FScriptFrame&, A...) const>
+template <typename T>
+struct TLambdaTraits : TLambdaTraits<decltype(&std::remove_cvref_t<T>::operator())>
+{};
+template <typename C, typename R, typename... A>
+struct TLambdaTraits<R (C::*)(FScriptFrame&, A...) const>
 {
     using Return = R;
     using Params = std::tuple<A...>;
 };
-template <typename C, typename R, typename... A> struct TLambdaTraits<R (C::*)(FScriptFrame&, A...)>
+template <typename C, typename R, typename... A>
+struct TLambdaTraits<R (C::*)(FScriptFrame&, A...)>
 {
     using Return = R;
     using Params = std::tuple<A...>;
 };
-template <typename R, typename... A> struct TLambdaTraits<R (*)(FScriptFrame&, A...)>
+template <typename R, typename... A>
+struct TLambdaTraits<R (*)(FScriptFrame&, A...)>
 {
     using Return = R;
     using Params = std::tuple<A...>;
 };
 
-template <typename R, typename Tuple> struct TBodyAdapter;
-template <typename R, typename... A> struct TBodyAdapter<R, std::tuple<A...>>
+template <typename R, typename Tuple>
+struct TBodyAdapter;
+template <typename R, typename... A>
+struct TBodyAdapter<R, std::tuple<A...>>
 {
-    template <typename L> static FScriptBody Make(L Body)
+    template <typename L>
+    static FScriptBody Make(L Body)
     {
         return [Body = std::move(Body)](FScriptFrame& Frame) mutable {
-            Dispatch::CallWithBlock<R, A...>(Frame.Function, Frame.Parms, [&](auto&... Args) -> R { return Body(Frame, Args...); },
-                                             std::index_sequence_for<A...>{});
+            Dispatch::CallWithBlock<R, A...>(
+                Frame.Function, Frame.Parms, [&](auto&... Args) -> R { return Body(Frame, Args...); }, std::index_sequence_for<A...>{});
         };
     }
     static void Check(const UFunction* F, const char* Context) { Dispatch::CheckSignatureOf<R, A...>(F, Context); }
-    static void BuildParams(UFunction* F, const TArray<FParamName>& Names) { Registration::BuildParams<R, A...>(F, Names.GetData(), static_cast<size_t>(Names.Num())); }
+    static void BuildParams(UFunction* F, const TArray<FParamName>& Names)
+    {
+        Registration::BuildParams<R, A...>(F, Names.GetData(), static_cast<size_t>(Names.Num()));
+    }
 };
 } // namespace ScriptDetail
 

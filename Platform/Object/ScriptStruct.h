@@ -21,7 +21,11 @@ struct ICppStructOps
 template <typename T>
 struct TCppStructOps final : ICppStructOps
 {
-    TCppStructOps() { Size = sizeof(T); Alignment = alignof(T); }
+    TCppStructOps()
+    {
+        Size = sizeof(T);
+        Alignment = alignof(T);
+    }
     void Construct(void* Dest) const override { new (Dest) T(); }
     void Destruct(void* Dest) const override { static_cast<T*>(Dest)->~T(); }
     void Copy(void* Dest, const void* Src) const override { *static_cast<T*>(Dest) = *static_cast<const T*>(Src); }

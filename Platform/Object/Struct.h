@@ -18,9 +18,17 @@ public:
     // Own properties in declaration order.
     const TArray<FProperty*>& GetOwnProperties() const { return OwnProperties; }
     // Every property, inherited first, in the order scripts see them.
-    const TArray<FProperty*>& GetProperties() const { EnsureLinked(); return PropertyLink; }
+    const TArray<FProperty*>& GetProperties() const
+    {
+        EnsureLinked();
+        return PropertyLink;
+    }
     // The properties that can hold object references (for the garbage collector).
-    const TArray<FProperty*>& GetReferenceProperties() const { EnsureLinked(); return RefLink; }
+    const TArray<FProperty*>& GetReferenceProperties() const
+    {
+        EnsureLinked();
+        return RefLink;
+    }
     // Own or inherited property of that name, or null.
     FProperty* FindPropertyByName(FName PropertyName) const;
 
@@ -30,11 +38,20 @@ public:
     // Property chains are computed on first use, once the whole type (and its parent) is built.
     void EnsureLinked() const
     {
-        if (!bLinked) [[unlikely]] const_cast<UStruct*>(this)->Link();
+        if (!bLinked) [[unlikely]]
+            const_cast<UStruct*>(this)->Link();
     }
 
-    int32 GetPropertiesSize() const { EnsureLinked(); return PropertiesSize; }
-    int32 GetMinAlignment() const { EnsureLinked(); return MinAlignment; }
+    int32 GetPropertiesSize() const
+    {
+        EnsureLinked();
+        return PropertiesSize;
+    }
+    int32 GetMinAlignment() const
+    {
+        EnsureLinked();
+        return MinAlignment;
+    }
 
     UStruct* SuperStruct = nullptr;
     int32 PropertiesSize = 0;

@@ -11,7 +11,8 @@ public:
     // A class that is not T or a child of T is stored as null.
     TSubclassOf(UClass* InClass) : Class(InClass && InClass->IsChildOf(T::StaticClass()) ? InClass : nullptr) {}
     template <typename U, typename = std::enable_if_t<std::is_base_of_v<T, U>>>
-    TSubclassOf(const TSubclassOf<U>& Other) : Class(Other.Get()) {}
+    TSubclassOf(const TSubclassOf<U>& Other) : Class(Other.Get())
+    {}
 
     UClass* Get() const { return Class; }
     UClass* operator*() const { return Class; }

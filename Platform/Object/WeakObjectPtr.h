@@ -48,7 +48,8 @@ public:
     TWeakObjectPtr() = default;
     TWeakObjectPtr(const T* Object) : FWeakObjectPtr(Object ? ToObject(Object) : nullptr) {}
     template <typename U, typename = std::enable_if_t<std::is_convertible_v<U*, T*>>>
-    TWeakObjectPtr(const TWeakObjectPtr<U>& Other) : FWeakObjectPtr(Other) {}
+    TWeakObjectPtr(const TWeakObjectPtr<U>& Other) : FWeakObjectPtr(Other)
+    {}
     TWeakObjectPtr& operator=(const T* Object)
     {
         FWeakObjectPtr::operator=(Object ? ToObject(Object) : nullptr);

@@ -27,8 +27,8 @@ public:
     float Speed = 0.f;
     bool IsAttacking = false; // cleared by a knock-out
     bool IsCharging = false;
-    bool IsDead = false;      // cleared by a revival
+    bool IsDead = false; // cleared by a revival
     bool IsHit = false;
-    int32 AttackIndex = 0;    // 1 releases from the "ProjectileLeft" socket, any other value from "ProjectileRight"
+    int32 AttackIndex = 0; // 1 releases from the "ProjectileLeft" socket, any other value from "ProjectileRight"
     int32 DeathIndex = 0;
 };

@@ -2,8 +2,8 @@
 
 #include "Platform/Framework/AI/AIBlueprintHelperLibrary.h"
 #include "Platform/Framework/AI/BlackboardComponent.h"
-#include "Platform/Framework/Game/GameplayStatics.h"
 #include "Platform/Framework/Collision/ShapeComponent.h"
+#include "Platform/Framework/Game/GameplayStatics.h"
 #include "Platform/Framework/Game/World.h"
 #include "Source/Ostravine/BaseBattleDoor.h"
 #include "Source/Ostravine/BaseCreature.h"

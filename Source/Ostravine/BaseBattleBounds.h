@@ -78,12 +78,12 @@ protected:
     // on the creature it replaces.
     void WritePick(UBlackboardComponent& Blackboard, UObject* Replaced, ABaseCreature* Pick) const;
 
-    FName TargetKeyName;      // blackboard key of the picks: "Target"
-    FName AggroKeyName;       // blackboard bool key set with every pick: "Agro"
-    FTimerHandle CheckTimer;  // the enemy check, every 0.5 s once started
+    FName TargetKeyName;     // blackboard key of the picks: "Target"
+    FName AggroKeyName;      // blackboard bool key set with every pick: "Agro"
+    FTimerHandle CheckTimer; // the enemy check, every 0.5 s once started
     // The party pawn found at the start of play; the level keeps it alive.
     ABaseObserver* cachedObserver = nullptr;
-    bool bStarted = false;    // set when the battle starts, never cleared
+    bool bStarted = false; // set when the battle starts, never cleared
     // The slot holds the end of the battle as it stands: set when EndBattle saves, cleared when
     // an enemy arrives. An arena that stays after its battle ends again every half second; only
     // the first of those ends writes the slot.

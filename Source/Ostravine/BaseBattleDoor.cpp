@@ -1,7 +1,7 @@
 #include "Source/Ostravine/BaseBattleDoor.h"
 
-#include "Platform/Framework/Effects/ParticleSystemComponent.h"
 #include "Platform/Framework/Collision/ShapeComponent.h"
+#include "Platform/Framework/Effects/ParticleSystemComponent.h"
 
 ABaseBattleDoor::ABaseBattleDoor(const FObjectInitializer& ObjectInitializer) : Super(ObjectInitializer)
 {

@@ -22,7 +22,7 @@ public:
     void ShowDamage();
 
     float timer = 0.f;
-    float toShow = 0.f;         // the amount shown
+    float toShow = 0.f; // the amount shown
     bool inPlay = false;
     float ActiveTimer = 0.f;    // seconds left
     float ActiveTimerRef = 0.f; // seconds the text was started with

@@ -26,7 +26,8 @@ void ABaseController::StopCreatureLogic()
     if (UStaticFuncLib::ValidatePointer(GetBlackboardComponent(), "ABaseController::StopCreatureLogic - Blackboard null.", false))
     {
         ABaseCreature* Target = Cast<ABaseCreature>(GetBlackboardComponent()->GetValueAsObject(bbTarget));
-        if (UStaticFuncLib::ValidatePointer(Target, "ABaseController::StopCreatureLogic - Target creature null.", false)) Target->DecrementNumTargeting();
+        if (UStaticFuncLib::ValidatePointer(Target, "ABaseController::StopCreatureLogic - Target creature null.", false))
+            Target->DecrementNumTargeting();
     }
 
     Tree->StopTree(EBTStopMode::Safe);

@@ -2,14 +2,14 @@
 
 #include "Platform/Framework/AI/AIController.h"
 #include "Platform/Framework/AI/BehaviorTree.h"
-#include "Platform/Framework/Collision/ShapeComponent.h"
-#include "Platform/Framework/Movement/CharacterMovementComponent.h"
-#include "Platform/Framework/Game/GameplayStatics.h"
-#include "Platform/Framework/Effects/ParticleSystemComponent.h"
 #include "Platform/Framework/Animation/SkeletalMeshComponent.h"
+#include "Platform/Framework/Collision/ShapeComponent.h"
+#include "Platform/Framework/Effects/ParticleSystemComponent.h"
 #include "Platform/Framework/Effects/Sound.h"
-#include "Platform/Framework/UI/WidgetComponent.h"
+#include "Platform/Framework/Game/GameplayStatics.h"
 #include "Platform/Framework/Game/World.h"
+#include "Platform/Framework/Movement/CharacterMovementComponent.h"
+#include "Platform/Framework/UI/WidgetComponent.h"
 #include "Source/Ostravine/BaseAnim.h"
 #include "Source/Ostravine/BaseCombatText.h"
 #include "Source/Ostravine/BaseController.h"
@@ -66,7 +66,8 @@ void ABaseCreature::PostInitializeComponents()
     Anim->CastSkill.AddDynamic(this, &ABaseCreature::AnimAttackCallback);
 
     AAIController* AIController = Cast<AAIController>(GetController());
-    if (!UStaticFuncLib::ValidatePointer(AIController, "ABaseCreature::PostInitializeComponents - Get controller failed.", bPrintDebugToScreen)) return;
+    if (!UStaticFuncLib::ValidatePointer(AIController, "ABaseCreature::PostInitializeComponents - Get controller failed.", bPrintDebugToScreen))
+        return;
     AIController->RunBehaviorTree(Behavior);
 
     if (!UStaticFuncLib::ValidatePointer(theActualWidgetClass.Get(), "Please set the Actual Widget Class variable to CombatText in the editor",
@@ -159,8 +160,7 @@ void ABaseCreature::BuffCreature_Implementation(bool _buffOn)
     switch (ElementType)
     {
     case EElementTypes::FIRE_TYPE:
-    case EElementTypes::EARTH_TYPE:
-    {
+    case EElementTypes::EARTH_TYPE: {
         // The effect is applied when none is applied (a buff that runs only refreshes its timer)
         // and off undoes exactly what on did: knock-outs and a late expiry also switch the buff
         // off, and must not shrink the skills' damage; a buff switched off before its timer ran
@@ -179,8 +179,7 @@ void ABaseCreature::BuffCreature_Implementation(bool _buffOn)
         break;
     }
     case EElementTypes::WATER_TYPE:
-    case EElementTypes::LIGHTING_TYPE:
-    {
+    case EElementTypes::LIGHTING_TYPE: {
         UCharacterMovementComponent* Movement = GetCharacterMovement();
         if (UStaticFuncLib::ValidatePointer(Movement, "ABaseCreature::BuffCreature_Implementation - Get movement component failed.", false))
         {
@@ -249,8 +248,8 @@ float ABaseCreature::TakeDamage(float DamageAmount, const FDamageEvent& /*Damage
         UBaseCombatText* Text = Cast<UBaseCombatText>(Combat_Text->GetUserWidgetObject());
         if (!UStaticFuncLib::ValidatePointer(Text, "ABaseCreature::TakeDamage - Casting to Combat Text Failed.", bPrintDebugToScreen)) return 0.f;
         ABaseVisual* Visual = Cast<ABaseVisual>(DamageCauser);
-        if (UStaticFuncLib::ValidatePointer(Visual, "ABaseCreature::TakeDamage - Casting the Damage Causer to Base Skill failed. Only for debug take damage !",
-                                            false))
+        if (UStaticFuncLib::ValidatePointer(
+                Visual, "ABaseCreature::TakeDamage - Casting the Damage Causer to Base Skill failed. Only for debug take damage !", false))
         {
             const EDamageLevel Level = UStaticFuncLib::GetDamageLevel(Visual->theElemType, ElementType);
             Text->ShowActualDamage(Damage, 1.0f, this, Level);
@@ -279,7 +278,8 @@ float ABaseCreature::TakeDamage(float DamageAmount, const FDamageEvent& /*Damage
     if (bEffects)
     {
         UOstravineGameInstance* GameInstance = Cast<UOstravineGameInstance>(GetGameInstance());
-        if (UStaticFuncLib::ValidatePointer(GameInstance, "BaseCreature--TakeDamage-- Getting and casting the game instance failed", false) && doHitSound)
+        if (UStaticFuncLib::ValidatePointer(GameInstance, "BaseCreature--TakeDamage-- Getting and casting the game instance failed", false) &&
+            doHitSound)
         {
             UGameplayStatics::PlaySoundAtLocation(this, GetHitSound, GetActorLocation(), FRotator::ZeroRotator, GameInstance->EffectsVolume * 0.8f,
                                                   FMath::FRandRange(0.36f, 1.0f), 0.f);
@@ -288,7 +288,8 @@ float ABaseCreature::TakeDamage(float DamageAmount, const FDamageEvent& /*Damage
 
     // The effects below are cosmetic: a missing one is reported and the hit still counts,
     // knock-out included.
-    if (UStaticFuncLib::ValidatePointer(GetHitParticles, "ABaseCreature::TakeDamage - Get hit particles ref not set.", bPrintDebugToScreen) && bEffects)
+    if (UStaticFuncLib::ValidatePointer(GetHitParticles, "ABaseCreature::TakeDamage - Get hit particles ref not set.", bPrintDebugToScreen) &&
+        bEffects)
     {
         GetHitParticles->Activate(true);
     }
@@ -352,7 +353,10 @@ void ABaseCreature::KO_Implementation()
     if (UStaticFuncLib::ValidatePointer(Anim, "ABaseCreature::KO_Implementation - Get anim failed.", bPrintDebugToScreen)) Anim->IsAttacking = false;
 }
 
-void ABaseCreature::AddNewSkill(TSubclassOf<UBaseSkill> newSkill) { RaiseEvent<void(TSubclassOf<UBaseSkill>)>(this, OSTRAVINE_AddNewSkill, newSkill); }
+void ABaseCreature::AddNewSkill(TSubclassOf<UBaseSkill> newSkill)
+{
+    RaiseEvent<void(TSubclassOf<UBaseSkill>)>(this, OSTRAVINE_AddNewSkill, newSkill);
+}
 
 void ABaseCreature::AddNewSkill_Implementation(TSubclassOf<UBaseSkill> newSkill)
 {
@@ -425,7 +429,8 @@ UBaseSkill* ABaseCreature::GetSelectedSkill(const TCHAR* Caller) const
 {
     if (!Skills.IsValidIndex(SelectedSkillIndex))
     {
-        UE_LOG(MyLog, Error, TEXT("%s - SelectedSkillIndex %d of %s is outside its %d skills."), Caller, SelectedSkillIndex, *GetName(), Skills.Num());
+        UE_LOG(MyLog, Error, TEXT("%s - SelectedSkillIndex %d of %s is outside its %d skills."), Caller, SelectedSkillIndex, *GetName(),
+               Skills.Num());
         return nullptr;
     }
     UBaseSkill* Skill = Skills[SelectedSkillIndex];

@@ -9,8 +9,8 @@
 // entry at the start of play), Level (1), MaxHP (50), ElementType, TeamID (255 = no team; 1 is
 // the party), doHitSound (true). defenseDownTimer (seconds of +30% incoming damage) is set by scripts.
 
-#include "Platform/Framework/Game/Character.h"
 #include "Platform/Framework/AI/GenericTeamAgentInterface.h"
+#include "Platform/Framework/Game/Character.h"
 #include "Source/Ostravine/ElementTypes.h"
 #include "Source/Ostravine/OstravineSignatures.h"
 
@@ -72,9 +72,9 @@ public:
     int32 GetNumTargeting() const { return numTargeting; }
 
     // --- properties ---
-    float maxBuffTime = 5.f;       // seconds
-    float currentBuffTime = 0.f;   // seconds left; a buff runs while > 0
-    float defenseDownTimer = 0.f;  // seconds left of the defence penalty
+    float maxBuffTime = 5.f;      // seconds
+    float currentBuffTime = 0.f;  // seconds left; a buff runs while > 0
+    float defenseDownTimer = 0.f; // seconds left of the defence penalty
     USceneComponent* BillboardRotate = nullptr;
     UWidgetComponent* Combat_Text = nullptr;
     UParticleSystemComponent* GetHitParticles = nullptr;

@@ -3,16 +3,16 @@
 #include "Platform/Framework/AI/AIBlueprintHelperLibrary.h"
 #include "Platform/Framework/AI/BlackboardComponent.h"
 #include "Platform/Framework/AI/BrainComponent.h"
-#include "Platform/Framework/Movement/CharacterMovementComponent.h"
+#include "Platform/Framework/Animation/SkeletalMeshComponent.h"
+#include "Platform/Framework/Camera/PlayerCameraManager.h"
+#include "Platform/Framework/Camera/SpringArmComponent.h"
+#include "Platform/Framework/Collision/ShapeComponent.h"
+#include "Platform/Framework/Effects/Sound.h"
 #include "Platform/Framework/Game/DamageType.h"
 #include "Platform/Framework/Game/GameplayStatics.h"
-#include "Platform/Framework/Input/InputComponent.h"
-#include "Platform/Framework/Camera/PlayerCameraManager.h"
-#include "Platform/Framework/Collision/ShapeComponent.h"
-#include "Platform/Framework/Animation/SkeletalMeshComponent.h"
-#include "Platform/Framework/Effects/Sound.h"
-#include "Platform/Framework/Camera/SpringArmComponent.h"
 #include "Platform/Framework/Game/World.h"
+#include "Platform/Framework/Input/InputComponent.h"
+#include "Platform/Framework/Movement/CharacterMovementComponent.h"
 #include "Source/Ostravine/BaseController.h"
 #include "Source/Ostravine/BaseDamageType.h"
 #include "Source/Ostravine/BaseEnemy.h"
@@ -529,9 +529,9 @@ void ABaseObserver::MoveFoward(float AxisValue) { RaiseEvent<void(float)>(this, 
 void ABaseObserver::MoveFoward_Implementation(float AxisValue)
 {
     ABasePlayer* Leader = nullptr;
-    APlayerCameraManager* CameraManager =
-        GetMovementCamera(Leader, "ABaseObserver::MoveFoward_Implementation - Player ref not set.",
-                          "ABaseObserver::MoveFoward_Implementation - Get observer controller failed.", "ABaseObserver::MoveFoward_Implementation - Get camera manager failed.");
+    APlayerCameraManager* CameraManager = GetMovementCamera(Leader, "ABaseObserver::MoveFoward_Implementation - Player ref not set.",
+                                                            "ABaseObserver::MoveFoward_Implementation - Get observer controller failed.",
+                                                            "ABaseObserver::MoveFoward_Implementation - Get camera manager failed.");
     if (!CameraManager) return;
 
     // Along the ground: a camera looking straight down gives no forward direction at all.
@@ -547,9 +547,9 @@ void ABaseObserver::MoveRight(float AxisValue) { RaiseEvent<void(float)>(this, O
 void ABaseObserver::MoveRight_Implementation(float AxisValue)
 {
     ABasePlayer* Leader = nullptr;
-    APlayerCameraManager* CameraManager =
-        GetMovementCamera(Leader, "ABaseObserver::MoveRight_Implementation - Player ref not set.",
-                          "ABaseObserver::MoveRight_Implementation - Get observer controller failed.", "ABaseObserver::MoveRight_Implementation - Get camera manager failed.");
+    APlayerCameraManager* CameraManager = GetMovementCamera(Leader, "ABaseObserver::MoveRight_Implementation - Player ref not set.",
+                                                            "ABaseObserver::MoveRight_Implementation - Get observer controller failed.",
+                                                            "ABaseObserver::MoveRight_Implementation - Get camera manager failed.");
     if (!CameraManager) return;
 
     // The camera's right vector lies flat as long as the camera does not roll.
@@ -804,7 +804,8 @@ void ABaseObserver::DeactivateStrafe()
     Movement->bOrientRotationToMovement = true;
     Strafe.Broadcast(false);
     UOstravineGameInstance* GameInstance = Cast<UOstravineGameInstance>(GetGameInstance());
-    if (UStaticFuncLib::ValidatePointer(GameInstance, "BaseObserver-- Getting and casting the game instance failed", false)) GameInstance->isStrafing = false;
+    if (UStaticFuncLib::ValidatePointer(GameInstance, "BaseObserver-- Getting and casting the game instance failed", false))
+        GameInstance->isStrafing = false;
     UStaticFuncLib::UpdateSave_GameplayValues(this);
 }
 

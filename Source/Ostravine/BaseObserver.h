@@ -71,7 +71,6 @@ public:
     void PlayerFellKOed(ABasePlayer* KOedPlayer);
     void ToggleStrafe();
 
-
 protected:
     // --- native events (protected) ---
     void StartOutro();
@@ -156,7 +155,8 @@ private:
     void CycleSkill(int32 ABasePlayer::*SelectedIndex, int32 Step, const char* MissingLeaderMessage);
     // The leader and the camera manager that movement input is made relative to; null (with the
     // failure reported by the caller's message) when either is missing or the leader dodges.
-    APlayerCameraManager* GetMovementCamera(ABasePlayer*& OutLeader, const char* MissingLeader, const char* MissingController, const char* MissingCamera);
+    APlayerCameraManager* GetMovementCamera(ABasePlayer*& OutLeader, const char* MissingLeader, const char* MissingController,
+                                            const char* MissingCamera);
     // Runs Turn(boom) on every member's camera boom in party order; stops with the message of the
     // first member or boom that is missing. Allocates nothing (runs every frame).
     template <typename FTurn>

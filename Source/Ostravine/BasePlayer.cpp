@@ -1,13 +1,13 @@
 #include "Source/Ostravine/BasePlayer.h"
 
 #include "Platform/Framework/AI/BrainComponent.h"
-#include "Platform/Framework/Camera/CameraComponent.h"
-#include "Platform/Framework/Game/GameplayStatics.h"
-#include "Platform/Framework/Effects/ParticleSystemComponent.h"
-#include "Platform/Framework/Collision/ShapeComponent.h"
 #include "Platform/Framework/Animation/SkeletalMeshComponent.h"
-#include "Platform/Framework/Effects/Sound.h"
+#include "Platform/Framework/Camera/CameraComponent.h"
 #include "Platform/Framework/Camera/SpringArmComponent.h"
+#include "Platform/Framework/Collision/ShapeComponent.h"
+#include "Platform/Framework/Effects/ParticleSystemComponent.h"
+#include "Platform/Framework/Effects/Sound.h"
+#include "Platform/Framework/Game/GameplayStatics.h"
 #include "Platform/Framework/UI/WidgetComponent.h"
 #include "Source/Ostravine/BaseAnim.h"
 #include "Source/Ostravine/BaseCombatText.h"
@@ -390,7 +390,10 @@ void ABasePlayer::CreatureDefeated_Implementation(EElementTypes DefeatedType)
     HPDamage.Broadcast(this, true);
 }
 
-void ABasePlayer::SetBlackboardBool(FName KEY, const bool value) { RaiseEvent<void(FName, const bool)>(this, OSTRAVINE_SetBlackboardBool, KEY, value); }
+void ABasePlayer::SetBlackboardBool(FName KEY, const bool value)
+{
+    RaiseEvent<void(FName, const bool)>(this, OSTRAVINE_SetBlackboardBool, KEY, value);
+}
 void ABasePlayer::SetBlackboardBool_Implementation(FName KEY, const bool value) { UStaticFuncLib::SetPawnBlackboardBool(KEY, value, this); }
 
 void ABasePlayer::BeginLeftSkillCharge() { BeginCharge(true); }
@@ -445,8 +448,8 @@ void ABasePlayer::LoadPlayerData(FPlayerSaveData& saveData)
     const int32 LevelUps = SavedLevel <= 1 ? 0 : FMath::Min(SavedLevel - 1, MaxLevelUpsAtOnce);
     if (SavedLevel > 1 && SavedLevel - 1 > MaxLevelUpsAtOnce)
     {
-        UE_LOG(MyLog, Error, TEXT("ABasePlayer::LoadPlayerData - Saved level %d of %s is out of range; %d levels are restored."), saveData.creatureLevel,
-               *GetName(), LevelUps);
+        UE_LOG(MyLog, Error, TEXT("ABasePlayer::LoadPlayerData - Saved level %d of %s is out of range; %d levels are restored."),
+               saveData.creatureLevel, *GetName(), LevelUps);
     }
     for (int32 i = 0; i < LevelUps; ++i) LvlUp(false, false);
 
@@ -474,8 +477,8 @@ void ABasePlayer::RestoreSkillProgress(int32 SkillIndex, int32 SavedLevel, float
         // A level-up that did not raise the level would repeat for ever.
         if (Skill->SkillLevel <= Before)
         {
-            UE_LOG(MyLog, Error, TEXT("ABasePlayer::LoadPlayerData - Skill slot %d of %s did not gain a level; restored to level %d of %d."), SkillIndex,
-                   *GetName(), Skill->SkillLevel, SavedLevel);
+            UE_LOG(MyLog, Error, TEXT("ABasePlayer::LoadPlayerData - Skill slot %d of %s did not gain a level; restored to level %d of %d."),
+                   SkillIndex, *GetName(), Skill->SkillLevel, SavedLevel);
             break;
         }
     }
@@ -487,8 +490,8 @@ void ABasePlayer::RestoreSkillProgress(int32 SkillIndex, int32 SavedLevel, float
     }
     else
     {
-        UE_LOG(MyLog, Error, TEXT("ABasePlayer::LoadPlayerData - Saved experience of skill slot %d of %s is not a finite number; 0 is used."), SkillIndex,
-               *GetName());
+        UE_LOG(MyLog, Error, TEXT("ABasePlayer::LoadPlayerData - Saved experience of skill slot %d of %s is not a finite number; 0 is used."),
+               SkillIndex, *GetName());
         Skill->XPToNextLvel = 0.f;
     }
 }
@@ -548,15 +551,18 @@ IMPLEMENT_CLASS(ABasePlayer, TEXT("/Script/Ostravine"))
 void ABasePlayer::RegisterReflection(FClassRegistrar& R)
 {
     using namespace PropSpec;
-    R.NativeEvent("ActivateChargeEffect", &ABasePlayer::ActivateChargeEffect_Implementation, {}, FuncSpec::BlueprintCallable, EMemberAccess::Protected);
-    R.NativeEvent("DeactivateChargeEffect", &ABasePlayer::DeactivateChargeEffect_Implementation, {}, FuncSpec::BlueprintCallable, EMemberAccess::Protected);
+    R.NativeEvent("ActivateChargeEffect", &ABasePlayer::ActivateChargeEffect_Implementation, {}, FuncSpec::BlueprintCallable,
+                  EMemberAccess::Protected);
+    R.NativeEvent("DeactivateChargeEffect", &ABasePlayer::DeactivateChargeEffect_Implementation, {}, FuncSpec::BlueprintCallable,
+                  EMemberAccess::Protected);
     R.NativeEvent("CastLeftSkill", &ABasePlayer::CastLeftSkill_Implementation, {}, FuncSpec::BlueprintCallable);
     R.NativeEvent("CastRightSkill", &ABasePlayer::CastRightSkill_Implementation, {}, FuncSpec::BlueprintCallable);
     R.NativeEvent("Revive", &ABasePlayer::Revive_Implementation, {}, FuncSpec::BlueprintCallable);
     R.NativeEvent("LvlUp", &ABasePlayer::LvlUp_Implementation, {"_showEffect", "_saveChanges"}, FuncSpec::BlueprintCallable);
     R.NativeEvent("SkillHasLevelledUp", &ABasePlayer::SkillHasLevelledUp_Implementation, {}, FuncSpec::BlueprintCallable);
     R.NativeEvent("CreatureDefeated", &ABasePlayer::CreatureDefeated_Implementation, {"DefeatedType"}, FuncSpec::BlueprintCallable);
-    R.NativeEvent("SetBlackboardBool", &ABasePlayer::SetBlackboardBool_Implementation, {"KEY", {"value", EPropertyFlags::ConstParm}}, FuncSpec::BlueprintCallable);
+    R.NativeEvent("SetBlackboardBool", &ABasePlayer::SetBlackboardBool_Implementation, {"KEY", {"value", EPropertyFlags::ConstParm}},
+                  FuncSpec::BlueprintCallable);
     R.Function("BeginLeftSkillCharge", &ABasePlayer::BeginLeftSkillCharge, {}, FuncSpec::BlueprintCallable);
     R.Function("BeginRightSkillCharge", &ABasePlayer::BeginRightSkillCharge, {}, FuncSpec::BlueprintCallable);
     R.Function("CancelCharge", &ABasePlayer::CancelCharge, {}, FuncSpec::BlueprintCallable);

@@ -1,7 +1,7 @@
 #include "Source/Ostravine/BasePortal.h"
 
-#include "Platform/Framework/Effects/ParticleSystemComponent.h"
 #include "Platform/Framework/Collision/ShapeComponent.h"
+#include "Platform/Framework/Effects/ParticleSystemComponent.h"
 #include "Platform/Framework/Effects/Sound.h"
 #include "Source/Ostravine/OstravineEventNames.h"
 #include "Source/Ostravine/StaticFuncLib.h"

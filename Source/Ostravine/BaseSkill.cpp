@@ -1,8 +1,8 @@
 #include "Source/Ostravine/BaseSkill.h"
 
 #include "Platform/Framework/AI/AIBlueprintHelperLibrary.h"
-#include "Platform/Framework/Game/Actor.h"
 #include "Platform/Framework/AI/BlackboardComponent.h"
+#include "Platform/Framework/Game/Actor.h"
 #include "Platform/Framework/Game/GameplayStatics.h"
 #include "Platform/Framework/Game/World.h"
 #include "Source/Ostravine/BaseCreature.h"
@@ -193,8 +193,8 @@ ABaseVisual* UBaseSkill::SetupVisual(ABaseVisual* Projectile)
     if (TargetToShoot)
     {
         UBlackboardComponent* Blackboard = UAIBlueprintHelperLibrary::GetBlackboard(TargetToShoot);
-        if (UStaticFuncLib::ValidatePointer(Blackboard, "The blackboard component of Target to Shoot in UBaseSkill::CastSkill_Implementation was invalid",
-                                            false))
+        if (UStaticFuncLib::ValidatePointer(Blackboard,
+                                            "The blackboard component of Target to Shoot in UBaseSkill::CastSkill_Implementation was invalid", false))
         {
             Blackboard->SetValueAsObject(ProjIncomingKeyName, Projectile);
         }
@@ -233,7 +233,8 @@ void UBaseSkill::AddXP(const bool _hitSomeone)
 
 void UBaseSkill::AddSpecificXPAmount(float _xpAmount)
 {
-    GainXP(_xpAmount * (IsNeutral() ? 0.05f : 0.1f), TEXT("UBaseSkill::AddSpecificXPAmount"), "UBaseSkill::AddSpecificXPAmount - Get observer failed.");
+    GainXP(_xpAmount * (IsNeutral() ? 0.05f : 0.1f), TEXT("UBaseSkill::AddSpecificXPAmount"),
+           "UBaseSkill::AddSpecificXPAmount - Get observer failed.");
 }
 
 bool UBaseSkill::IsNeutral() const { return Name.Contains(TEXT("Neutral"), ESearchCase::IgnoreCase); }
@@ -261,8 +262,8 @@ void UBaseSkill::GainXP(float Gain, const TCHAR* Caller, const char* ObserverFai
             LevelUp(true);
             if (!(XPToNextLvel < Before))
             {
-                UE_LOG(MyLog, Error, TEXT("%s - A level-up of %s left XPToNextLvel at %f; no further levels are gained from this experience."), Caller,
-                       *GetName(), XPToNextLvel);
+                UE_LOG(MyLog, Error, TEXT("%s - A level-up of %s left XPToNextLvel at %f; no further levels are gained from this experience."),
+                       Caller, *GetName(), XPToNextLvel);
                 break;
             }
         }
@@ -275,7 +276,10 @@ void UBaseSkill::GainXP(float Gain, const TCHAR* Caller, const char* ObserverFai
     if (UStaticFuncLib::ValidatePointer(Observer, ObserverFailedText, false)) UStaticFuncLib::UpdateSave_PlayerData(Observer);
 }
 
-bool UBaseSkill::UpdateSkillTarget(ABaseCreature* _newTarget) { return RaiseEvent<bool(ABaseCreature*)>(this, OSTRAVINE_UpdateSkillTarget, _newTarget); }
+bool UBaseSkill::UpdateSkillTarget(ABaseCreature* _newTarget)
+{
+    return RaiseEvent<bool(ABaseCreature*)>(this, OSTRAVINE_UpdateSkillTarget, _newTarget);
+}
 
 bool UBaseSkill::UpdateSkillTarget_Implementation(ABaseCreature* _newTarget)
 {

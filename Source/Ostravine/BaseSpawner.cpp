@@ -45,7 +45,8 @@ TArray<ABaseEnemy*> ABaseSpawner::Spawn_Implementation(int32 _enemyIndex)
     // Only a script can ask for an index outside the list.
     if (!enemies.IsValidIndex(_enemyIndex))
     {
-        UE_LOG(MyLog, Error, TEXT("ABaseSpawner::Spawn_Implementation - Enemy index %d is outside the list of %d entries."), _enemyIndex, enemies.Num());
+        UE_LOG(MyLog, Error, TEXT("ABaseSpawner::Spawn_Implementation - Enemy index %d is outside the list of %d entries."), _enemyIndex,
+               enemies.Num());
         return Spawned;
     }
 

@@ -19,7 +19,10 @@ void ABaseVisual::Tick(float DeltaSeconds)
     Lifetime -= DeltaSeconds;
 }
 
-float ABaseVisual::HandleDamage(float Damage, EDamageLevel thelevel) { return RaiseEvent<float(float, EDamageLevel)>(this, OSTRAVINE_HandleDamage, Damage, thelevel); }
+float ABaseVisual::HandleDamage(float Damage, EDamageLevel thelevel)
+{
+    return RaiseEvent<float(float, EDamageLevel)>(this, OSTRAVINE_HandleDamage, Damage, thelevel);
+}
 
 float ABaseVisual::HandleDamage_Implementation(float Damage, EDamageLevel thelevel)
 {
@@ -31,9 +34,7 @@ float ABaseVisual::HandleDamage_Implementation(float Damage, EDamageLevel thelev
     case EDamageLevel::LOW: return Damage * 0.8f;
     case EDamageLevel::NORMAL: return Damage;
     case EDamageLevel::HIGH: return Damage * 2.f;
-    default:
-        UE_LOG(MyLog, Error, TEXT("ABaseVisual::HandleDamage_Implementation - DamageLevel is NONE."));
-        return Damage;
+    default: UE_LOG(MyLog, Error, TEXT("ABaseVisual::HandleDamage_Implementation - DamageLevel is NONE.")); return Damage;
     }
 }
 

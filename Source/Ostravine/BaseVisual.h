@@ -7,8 +7,8 @@
 // each frame; nothing native happens at 0), givesXP (true), isDOT (damage over time: no hit
 // effects), targetCreature, TeamID.
 
-#include "Platform/Framework/Game/Actor.h"
 #include "Platform/Framework/AI/GenericTeamAgentInterface.h"
+#include "Platform/Framework/Game/Actor.h"
 #include "Source/Ostravine/DamageLevel.h"
 #include "Source/Ostravine/ElementTypes.h"
 #include "Source/Ostravine/OstravineSignatures.h"

@@ -15,7 +15,8 @@ void UBossAnimC::RegisterReflection(FClassRegistrar& R)
     R.Property("StopCompleteEventDispatcher", &UBossAnimC::StopCompleteEventDispatcher, BlueprintAssignable | BlueprintCallable);
     R.Property("SlamsGroundEventDispatcher", &UBossAnimC::SlamsGroundEventDispatcher, BlueprintAssignable | BlueprintCallable);
     R.Property("Slams2GroundEventDispatcher", &UBossAnimC::Slams2GroundEventDispatcher, BlueprintAssignable | BlueprintCallable);
-    R.Property("BossMeleeStrikeCompleteEventDispatcher", &UBossAnimC::BossMeleeStrikeCompleteEventDispatcher, BlueprintAssignable | BlueprintCallable);
+    R.Property("BossMeleeStrikeCompleteEventDispatcher", &UBossAnimC::BossMeleeStrikeCompleteEventDispatcher,
+               BlueprintAssignable | BlueprintCallable);
     R.Property("ThrowsFireballEventDispatcher", &UBossAnimC::ThrowsFireballEventDispatcher, BlueprintAssignable | BlueprintCallable);
     R.Property("ThrowsFireballCompleteEventDispatcher", &UBossAnimC::ThrowsFireballCompleteEventDispatcher, BlueprintAssignable | BlueprintCallable);
     R.Property("BossLandedEventDispatcher", &UBossAnimC::BossLandedEventDispatcher, BlueprintAssignable | BlueprintCallable);
@@ -24,13 +25,16 @@ void UBossAnimC::RegisterReflection(FClassRegistrar& R)
     R.Property("Melee3CompleteEventDispatcher", &UBossAnimC::Melee3CompleteEventDispatcher, BlueprintAssignable | BlueprintCallable);
     R.Property("EarthAttackCompleteEventDispatcher", &UBossAnimC::EarthAttackCompleteEventDispatcher, BlueprintAssignable | BlueprintCallable);
     R.Property("EarthAttackEventDispatcher", &UBossAnimC::EarthAttackEventDispatcher, BlueprintAssignable | BlueprintCallable);
-    R.Property("LightningAttackCompleteEventDispatcher", &UBossAnimC::LightningAttackCompleteEventDispatcher, BlueprintAssignable | BlueprintCallable);
+    R.Property("LightningAttackCompleteEventDispatcher", &UBossAnimC::LightningAttackCompleteEventDispatcher,
+               BlueprintAssignable | BlueprintCallable);
     R.Property("LightningSwingEventDispatcher", &UBossAnimC::LightningSwingEventDispatcher, BlueprintAssignable | BlueprintCallable);
     R.Property("WaterAttackCompleteEventDispatcher", &UBossAnimC::WaterAttackCompleteEventDispatcher, BlueprintAssignable | BlueprintCallable);
     R.Property("IdleCompleteEventDispatcher", &UBossAnimC::IdleCompleteEventDispatcher, BlueprintAssignable | BlueprintCallable);
     R.Property("EarthMoveAnimationCompleteDispatecher", &UBossAnimC::EarthMoveAnimationCompleteDispatecher, BlueprintAssignable | BlueprintCallable);
-    R.Property("EarthMoveAnimationTransitionCompleteDispatecher", &UBossAnimC::EarthMoveAnimationTransitionCompleteDispatecher, BlueprintAssignable | BlueprintCallable);
-    R.Property("RevealOnClimbBeginTransitionCompleteDispatecher", &UBossAnimC::RevealOnClimbBeginTransitionCompleteDispatecher, BlueprintAssignable | BlueprintCallable);
+    R.Property("EarthMoveAnimationTransitionCompleteDispatecher", &UBossAnimC::EarthMoveAnimationTransitionCompleteDispatecher,
+               BlueprintAssignable | BlueprintCallable);
+    R.Property("RevealOnClimbBeginTransitionCompleteDispatecher", &UBossAnimC::RevealOnClimbBeginTransitionCompleteDispatecher,
+               BlueprintAssignable | BlueprintCallable);
     R.Property("MeleeChargeCompleteDispatecher", &UBossAnimC::MeleeChargeCompleteDispatecher, BlueprintAssignable | BlueprintCallable);
     R.Property("MeleeChargeCompleteNewDispatecher", &UBossAnimC::MeleeChargeCompleteNewDispatecher, BlueprintAssignable | BlueprintCallable);
 }

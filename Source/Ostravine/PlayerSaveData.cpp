@@ -1,9 +1,9 @@
 #include "Source/Ostravine/PlayerSaveData.h"
 
 FPlayerSaveData::FPlayerSaveData()
-    : creatureLevel(0), creaturesKilled(0), creaturesKilledTotal(0), leftSkillLevel(0), leftSkillXPToAdd(0.f), rightSkillLevel(0), rightSkillXPToAdd(0.f)
-{
-}
+    : creatureLevel(0), creaturesKilled(0), creaturesKilledTotal(0), leftSkillLevel(0), leftSkillXPToAdd(0.f), rightSkillLevel(0),
+      rightSkillXPToAdd(0.f)
+{}
 
 IMPLEMENT_STRUCT(FPlayerSaveData, TEXT("/Script/Ostravine"))
 {

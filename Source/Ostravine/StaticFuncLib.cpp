@@ -5,8 +5,8 @@
 #include "Platform/Framework/AI/BrainComponent.h"
 #include "Platform/Framework/Game/Engine.h"
 #include "Platform/Framework/Game/GameplayStatics.h"
-#include "Platform/Framework/Input/PlayerInput.h"
 #include "Platform/Framework/Game/World.h"
+#include "Platform/Framework/Input/PlayerInput.h"
 #include "Source/Ostravine/BaseCreature.h"
 #include "Source/Ostravine/BaseObserver.h"
 #include "Source/Ostravine/BaseObserverController.h"
@@ -97,8 +97,10 @@ EDamageLevel UStaticFuncLib::GetDamageLevel(EElementTypes damageCauser, EElement
     if (damageCauser == damageReceiver) return EDamageLevel::BUFF;
     // Each element and the one it beats.
     auto Beats = [](EElementTypes A, EElementTypes B) {
-        return (A == EElementTypes::FIRE_TYPE && B == EElementTypes::EARTH_TYPE) || (A == EElementTypes::EARTH_TYPE && B == EElementTypes::LIGHTING_TYPE) ||
-               (A == EElementTypes::LIGHTING_TYPE && B == EElementTypes::WATER_TYPE) || (A == EElementTypes::WATER_TYPE && B == EElementTypes::FIRE_TYPE);
+        return (A == EElementTypes::FIRE_TYPE && B == EElementTypes::EARTH_TYPE) ||
+               (A == EElementTypes::EARTH_TYPE && B == EElementTypes::LIGHTING_TYPE) ||
+               (A == EElementTypes::LIGHTING_TYPE && B == EElementTypes::WATER_TYPE) ||
+               (A == EElementTypes::WATER_TYPE && B == EElementTypes::FIRE_TYPE);
     };
     if (Beats(damageCauser, damageReceiver)) return EDamageLevel::HIGH;
     if (Beats(damageReceiver, damageCauser)) return EDamageLevel::LOW;
@@ -223,8 +225,10 @@ void UStaticFuncLib::InitializeSavedGame(UOstravineGameInstance* _gameInst)
     }
     // An unreadable slot has been moved aside by the save slots (they log where to). Play goes on
     // from the new record, and the first write puts it in the slot.
-    UE_LOG(MyLog, Warning, TEXT("UStaticFuncLib::InitializeSavedGame - Slot \"%s\" (user %d) holds no readable save record (%s); playing on from a new record."),
-           *_gameInst->slotName, _gameInst->slotIndex, Loaded ? *FString::Printf(TEXT("a %s record"), *Loaded->GetClass()->GetName()) : TEXT("unreadable"));
+    UE_LOG(MyLog, Warning,
+           TEXT("UStaticFuncLib::InitializeSavedGame - Slot \"%s\" (user %d) holds no readable save record (%s); playing on from a new record."),
+           *_gameInst->slotName, _gameInst->slotIndex,
+           Loaded ? *FString::Printf(TEXT("a %s record"), *Loaded->GetClass()->GetName()) : TEXT("unreadable"));
 }
 
 TArray<UOstravineSave*> UStaticFuncLib::LoadAllSaveGames(AActor* /*_actor*/) { return {}; }
@@ -354,7 +358,8 @@ void UStaticFuncLib::RegisterReflection(FClassRegistrar& R)
     R.StaticFunction("LoadAllSaveGames", &UStaticFuncLib::LoadAllSaveGames, {"_actor"}, FuncSpec::BlueprintCallable);
     R.StaticFunction("Load_BeginPlay", &UStaticFuncLib::Load_BeginPlay, {"_observer"}, FuncSpec::BlueprintCallable);
     R.StaticFunction("SaveGame", &UStaticFuncLib::SaveGame, {"_observer"}, FuncSpec::BlueprintCallable);
-    R.StaticFunction("UpdateSave_Checkpoint", &UStaticFuncLib::UpdateSave_Checkpoint, {"_observer", "_newLoadTransform"}, FuncSpec::BlueprintCallable);
+    R.StaticFunction("UpdateSave_Checkpoint", &UStaticFuncLib::UpdateSave_Checkpoint, {"_observer", "_newLoadTransform"},
+                     FuncSpec::BlueprintCallable);
     R.StaticFunction("UpdateSave_GameplayValues", &UStaticFuncLib::UpdateSave_GameplayValues, {"_observer"}, FuncSpec::BlueprintCallable);
     R.StaticFunction("UpdateSave_PlayerData", &UStaticFuncLib::UpdateSave_PlayerData, {"_observer"}, FuncSpec::BlueprintCallable);
     R.StaticFunction("UpdateSave_PlayerLeader", &UStaticFuncLib::UpdateSave_PlayerLeader, {"_observer"}, FuncSpec::BlueprintCallable);

@@ -11,7 +11,10 @@
 namespace
 {
 void PickForEnemy(ABaseBattleBounds* Arena, ABaseCreature* Enemy) { CallFunctionByName<void(ABaseCreature*)>(Arena, "FindTargetForEnemy", Enemy); }
-void PickForMember(ABaseBattleBounds* Arena, ABaseCreature* Member) { CallFunctionByName<void(ABaseCreature*)>(Arena, "FindTargetForPlayer", Member); }
+void PickForMember(ABaseBattleBounds* Arena, ABaseCreature* Member)
+{
+    CallFunctionByName<void(ABaseCreature*)>(Arena, "FindTargetForPlayer", Member);
+}
 void Regroup(ABaseBattleBounds* Arena) { CallFunctionByName<void()>(Arena, "EnsurePlayersInBounds"); }
 
 UObject* TargetOf(ABaseCreature* Creature) { return FArenaWorld::Blackboard(Creature)->GetValueAsObject("Target"); }
@@ -129,7 +132,9 @@ TEST(BaseBattleBoundsTargeting, AMemberPrefersANeutralEnemyOverElementalOnesList
         {"earth 3, neutral 2, earth 4", {{EElementTypes::EARTH_TYPE, 3}, {EElementTypes::NEUTRAL_TYPE, 2}, {EElementTypes::EARTH_TYPE, 4}}, 1},
         {"water, earth", {{EElementTypes::WATER_TYPE, 0}, {EElementTypes::EARTH_TYPE, 0}}, 1},
         {"earth, water", {{EElementTypes::EARTH_TYPE, 0}, {EElementTypes::WATER_TYPE, 0}}, 0},
-        {"neutral 4, neutral 1, neutral 1", {{EElementTypes::NEUTRAL_TYPE, 4}, {EElementTypes::NEUTRAL_TYPE, 1}, {EElementTypes::NEUTRAL_TYPE, 1}}, 1},
+        {"neutral 4, neutral 1, neutral 1",
+         {{EElementTypes::NEUTRAL_TYPE, 4}, {EElementTypes::NEUTRAL_TYPE, 1}, {EElementTypes::NEUTRAL_TYPE, 1}},
+         1},
     };
     for (const FCase& C : Cases)
     {

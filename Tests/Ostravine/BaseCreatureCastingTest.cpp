@@ -2,9 +2,9 @@
 // animation's CastSkill event releases the skill from a mesh socket.
 #include "Tests/Ostravine/CreatureTestTypes.h"
 
-#include "Platform/Framework/Game/GameplayStatics.h"
 #include "Platform/Framework/Animation/SkeletalMesh.h"
 #include "Platform/Framework/Animation/SkeletalMeshComponent.h"
+#include "Platform/Framework/Game/GameplayStatics.h"
 #include "Platform/Object/ScriptClass.h"
 
 #include <gtest/gtest.h>

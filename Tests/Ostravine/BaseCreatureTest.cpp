@@ -3,10 +3,10 @@
 #include "Platform/Framework/AI/AIController.h"
 #include "Platform/Framework/AI/BehaviorTreeComponent.h"
 #include "Platform/Framework/AI/BlackboardComponent.h"
+#include "Platform/Framework/Animation/SkeletalMeshComponent.h"
+#include "Platform/Framework/Effects/ParticleSystemComponent.h"
 #include "Platform/Framework/Game/Character.h"
 #include "Platform/Framework/Movement/CharacterMovementComponent.h"
-#include "Platform/Framework/Effects/ParticleSystemComponent.h"
-#include "Platform/Framework/Animation/SkeletalMeshComponent.h"
 #include "Platform/Framework/UI/WidgetComponent.h"
 #include "Source/Ostravine/Ostravine.h"
 

@@ -3,8 +3,8 @@
 #include "Tests/Ostravine/CreatureTestTypes.h"
 #include "Tests/Ostravine/PartyTestTypes.h"
 
-#include "Platform/Framework/Movement/CharacterMovementComponent.h"
 #include "Platform/Framework/Camera/SpringArmComponent.h"
+#include "Platform/Framework/Movement/CharacterMovementComponent.h"
 #include "Platform/Object/ScriptClass.h"
 #include "Source/Ostravine/BaseReticle.h"
 #include "Source/Ostravine/Ostravine.h"
@@ -48,10 +48,7 @@ ABaseEnemy* SpawnEnemy(FPartyTestWorld& World, const FVector& Location, EElement
 }
 
 // The camera's yaw turned by holding the look-right key for Frames frames (CameraRotSpeed degrees a frame).
-void TurnCamera(FPartyTestWorld& World, int32 Frames)
-{
-    World.Play(Frames + 1, {FPartyKey::Press(0, "Right"), FPartyKey::Release(Frames, "Right")});
-}
+void TurnCamera(FPartyTestWorld& World, int32 Frames) { World.Play(Frames + 1, {FPartyKey::Press(0, "Right"), FPartyKey::Release(Frames, "Right")}); }
 } // namespace
 
 TEST(BaseObserverFrame, ThePawnFollowsTheLeaderAndTellsTheHUDAboutTheFirstThreeMembers)

@@ -156,8 +156,9 @@ TEST(BaseObserverInput, TriggersWithoutALeaderSayWhichCommandFoundNone)
     FLogCapture Capture;
     World.Play(3, {FPartyKey::Press(0, "LeftMouseButton"), FPartyKey::Release(1, "LeftMouseButton"), FPartyKey::Press(1, "RightMouseButton"),
                    FPartyKey::Release(2, "RightMouseButton")});
-    for (const char* Text : {"ABaseObserver::CastLeft_Implementation - Player ref not set.", "ABaseObserver::ReleaseLeft_Implementation - Player ref not set.",
-                             "ABaseObserver::CastRight_Implementation - Player ref not set.", "ABaseObserver::ReleaseRight_Implementation - Player ref not set."})
+    for (const char* Text :
+         {"ABaseObserver::CastLeft_Implementation - Player ref not set.", "ABaseObserver::ReleaseLeft_Implementation - Player ref not set.",
+          "ABaseObserver::CastRight_Implementation - Player ref not set.", "ABaseObserver::ReleaseRight_Implementation - Player ref not set."})
     {
         EXPECT_EQ(Capture.CountContaining(FString("MyLog: Error: ") + Text), 1) << Text;
     }
@@ -173,16 +174,16 @@ TEST(BaseObserverInput, SkillCyclingStepsEitherWayAndWrapsAroundTheLeadersSkills
         int32 ExpectedLeft, ExpectedRight;
     };
     const FCase Cases[] = {
-        {"Two", 3, 2, 0, 0, 0},                // left skill forwards, wraps to the first
-        {"One", 3, 0, 1, 2, 1},                // left skill backwards, wraps to the last
-        {"One", 3, 2, 2, 1, 2},                // a plain step back
-        {"Four", 3, 1, 2, 1, 0},               // right skill forwards
-        {"Three", 3, 1, 0, 1, 2},              // right skill backwards
-        {"Gamepad_DPad_Left", 3, 0, 0, 2, 0},  // the gamepad's left-skill step back
-        {"Gamepad_DPad_Up", 3, 0, 1, 0, 2},    // the gamepad's right-skill step forwards
-        {"One", 0, 0, 0, -1, 0},               // no skills: backwards gives -1
-        {"Two", 0, 0, 0, 0, 0},                // no skills: forwards gives 0
-        {"Two", 3, 7, 0, 0, 0},                // out of range before: only the wrap applies
+        {"Two", 3, 2, 0, 0, 0},               // left skill forwards, wraps to the first
+        {"One", 3, 0, 1, 2, 1},               // left skill backwards, wraps to the last
+        {"One", 3, 2, 2, 1, 2},               // a plain step back
+        {"Four", 3, 1, 2, 1, 0},              // right skill forwards
+        {"Three", 3, 1, 0, 1, 2},             // right skill backwards
+        {"Gamepad_DPad_Left", 3, 0, 0, 2, 0}, // the gamepad's left-skill step back
+        {"Gamepad_DPad_Up", 3, 0, 1, 0, 2},   // the gamepad's right-skill step forwards
+        {"One", 0, 0, 0, -1, 0},              // no skills: backwards gives -1
+        {"Two", 0, 0, 0, 0, 0},               // no skills: forwards gives 0
+        {"Two", 3, 7, 0, 0, 0},               // out of range before: only the wrap applies
         {"One", 3, 7, 0, 6, 0},
     };
     for (const FCase& C : Cases)
@@ -219,7 +220,8 @@ TEST(BaseObserverInput, SkillCyclingWithALockedEnemyAlsoTellsTheHUDTheTarget)
     FPartyEventLog::Clear();
     World.Tap("Gamepad_DPad_Left");
     const std::string L = *Leader->GetName();
-    EXPECT_EQ(FPartyEventLog::Lines(), std::vector<std::string>({"UpdateHUDSkills(" + L + ")", "UpdateHUDSkills_2(" + L + ", " + std::string(*Enemy->GetName()) + ")"}));
+    EXPECT_EQ(FPartyEventLog::Lines(),
+              std::vector<std::string>({"UpdateHUDSkills(" + L + ")", "UpdateHUDSkills_2(" + L + ", " + std::string(*Enemy->GetName()) + ")"}));
 }
 
 TEST(BaseObserverInput, PauseStopsTheGameAndAsksForTheMenuOnce)
@@ -237,8 +239,8 @@ TEST(BaseObserverInput, EveryActionAndAxisOfThePawnHasAKeyboardAndAGamepadKey)
 {
     FPartyTestWorld World;
     UPlayerInput* Input = World.Controller()->PlayerInput;
-    for (const char* Action : {"Swap_Y_Triangle", "Interact_A_Cross", "Pause", "Inventory", "Toggle_Strafe_Mode", "Cast1LeftTrigger", "Cast2RightTrigger",
-                               "CycleCast1Left", "CycleCast2Left", "CycleCast1Right", "CycleCast2Right", "PrintDebugToScreen"})
+    for (const char* Action : {"Swap_Y_Triangle", "Interact_A_Cross", "Pause", "Inventory", "Toggle_Strafe_Mode", "Cast1LeftTrigger",
+                               "Cast2RightTrigger", "CycleCast1Left", "CycleCast2Left", "CycleCast1Right", "CycleCast2Right", "PrintDebugToScreen"})
     {
         bool bGamepad = false, bOther = false;
         for (const FInputActionKeyMapping& M : Input->GetKeysForAction(Action)) (M.Key.IsGamepadKey() ? bGamepad : bOther) = true;

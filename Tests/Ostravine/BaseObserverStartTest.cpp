@@ -6,10 +6,10 @@
 #include "Platform/Framework/AI/AIBlueprintHelperLibrary.h"
 #include "Platform/Framework/AI/BlackboardComponent.h"
 #include "Platform/Framework/AI/BrainComponent.h"
-#include "Platform/Framework/Movement/CharacterMovementComponent.h"
-#include "Platform/Framework/Collision/ShapeComponent.h"
 #include "Platform/Framework/Animation/SkeletalMeshComponent.h"
 #include "Platform/Framework/Camera/SpringArmComponent.h"
+#include "Platform/Framework/Collision/ShapeComponent.h"
+#include "Platform/Framework/Movement/CharacterMovementComponent.h"
 #include "Platform/Object/ScriptClass.h"
 #include "Source/Ostravine/BaseController.h"
 #include "Source/Ostravine/BaseReticle.h"
@@ -201,7 +201,8 @@ TEST(BaseObserverStart, AMemberSlotHoldingNoPartyMemberClassIsRefusedWithoutSpaw
     World.Observer()->PlayerTypes[1] = TestEnemyClass();
     FLogCapture Capture;
     World.BeginPlay();
-    EXPECT_TRUE(Capture.Contains("MyLog: Error: ABaseObserver::BeginPlay - Player class slot 1 holds Test_Enemy, which is not a party member class."));
+    EXPECT_TRUE(
+        Capture.Contains("MyLog: Error: ABaseObserver::BeginPlay - Player class slot 1 holds Test_Enemy, which is not a party member class."));
     EXPECT_EQ(World.Observer()->PlayerRefs.Num(), 1);
     TArray<AActor*> Enemies;
     UGameplayStatics::GetAllActorsOfClass(World.Get(), TestEnemyClass(), Enemies);
@@ -220,7 +221,8 @@ TEST(BaseObserverStart, ALeaderIndexOutsideThePartyStopsBeforeTheViewTarget)
     // Later frames and input find no leader instead of reading past the party.
     World.Play(2, {FPartyKey::Press(0, "Tab")});
     EXPECT_TRUE(Capture.Contains("MyLog: Error: ABaseObserver::Tick - Player ref not set."));
-    EXPECT_TRUE(Capture.Contains("MyLog: Error: ABaseObserver::SwapPlayer_Implementation - Party incomplete: 4 members for 4 party indices, leader index 7."));
+    EXPECT_TRUE(Capture.Contains(
+        "MyLog: Error: ABaseObserver::SwapPlayer_Implementation - Party incomplete: 4 members for 4 party indices, leader index 7."));
 }
 
 TEST(BaseObserverStart, APawnWithoutThePartyControllerStopsAfterSpawningTheParty)

@@ -5,8 +5,8 @@
 #include "Platform/Framework/AI/AIBlueprintHelperLibrary.h"
 #include "Platform/Framework/AI/BlackboardComponent.h"
 #include "Platform/Framework/AI/BrainComponent.h"
-#include "Platform/Framework/Movement/CharacterMovementComponent.h"
 #include "Platform/Framework/Camera/SpringArmComponent.h"
+#include "Platform/Framework/Movement/CharacterMovementComponent.h"
 #include "Source/Ostravine/BaseController.h"
 
 #include <gtest/gtest.h>
@@ -51,7 +51,8 @@ TEST(BaseObserverSwap, TheSwapKeyHandsTheLeadOnInOrderSkippingTheReserve)
         ABasePlayer* Leader = World.Member(Next);
         ASSERT_EQ(World.Observer()->leaderIndex, Next);
         EXPECT_EQ(World.Controller()->PlayerLeader, Leader);
-        EXPECT_EQ(FPartyEventLog::Lines(), std::vector<std::string>({"UpdateHUDSkills(" + NameOf(Leader) + ")", "UpdateHUDSwap(" + NameOf(Leader) + ")"}))
+        EXPECT_EQ(FPartyEventLog::Lines(),
+                  std::vector<std::string>({"UpdateHUDSkills(" + NameOf(Leader) + ")", "UpdateHUDSwap(" + NameOf(Leader) + ")"}))
             << "without a soft-lock target";
         for (int32 i = 0; i < 3; ++i) EXPECT_EQ(LeaderKeyOf(World.Member(i)), Leader) << "member " << i;
         EXPECT_EQ(LeaderKeyOf(World.Member(3)), World.Member(0)) << "the reserve member's blackboard is left alone";
@@ -91,8 +92,8 @@ TEST(BaseObserverSwap, AfterASoftLockTheHUDHearsSkillsTargetAndSwapInThatOrder)
     FPartyEventLog::Clear();
     World.Observer()->SwapPlayer();
     const std::string L = NameOf(World.Member(1));
-    EXPECT_EQ(FPartyEventLog::Lines(),
-              std::vector<std::string>({"UpdateHUDSkills(" + L + ")", "UpdateHUDSkills_2(" + L + ", " + NameOf(Enemy) + ")", "UpdateHUDSwap(" + L + ")"}));
+    EXPECT_EQ(FPartyEventLog::Lines(), std::vector<std::string>({"UpdateHUDSkills(" + L + ")", "UpdateHUDSkills_2(" + L + ", " + NameOf(Enemy) + ")",
+                                                                 "UpdateHUDSwap(" + L + ")"}));
 }
 
 TEST(BaseObserverSwap, WithTheOthersDownTheLeadComesBackToTheOutgoingLeader)
@@ -205,7 +206,8 @@ TEST(BaseObserverSwap, AnIncompletePartyIsNotSwappedOrReadPast)
     World.Observer()->PlayerRefs.SetNum(2);
     FLogCapture Capture;
     World.Tap("Tab");
-    EXPECT_TRUE(Capture.Contains("MyLog: Error: ABaseObserver::SwapPlayer_Implementation - Party incomplete: 2 members for 4 party indices, leader index 0."));
+    EXPECT_TRUE(Capture.Contains(
+        "MyLog: Error: ABaseObserver::SwapPlayer_Implementation - Party incomplete: 2 members for 4 party indices, leader index 0."));
     EXPECT_EQ(World.Observer()->leaderIndex, 0);
     World.Observer()->DestroyPlayerControllers();
     EXPECT_EQ(World.Member(0)->GetController(), nullptr);

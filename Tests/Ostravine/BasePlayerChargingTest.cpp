@@ -1,7 +1,7 @@
 #include "Tests/Ostravine/BasePlayerTestTypes.h"
 
-#include "Platform/Framework/Effects/ParticleSystemComponent.h"
 #include "Platform/Framework/Animation/SkeletalMeshComponent.h"
+#include "Platform/Framework/Effects/ParticleSystemComponent.h"
 #include "Platform/Object/ScriptClass.h"
 
 #include <gtest/gtest.h>
@@ -63,9 +63,9 @@ TEST(BasePlayerCharging, TheSkillsCostMultiplierScalesTheDrain)
     };
     const FCase Cases[] = {
         {1.f, 30, 13.5f, 0},
-        {2.f, 15, 13.5f, 0},  // twice as fast
+        {2.f, 15, 13.5f, 0}, // twice as fast
         {2.f, 60, 0.f, 1},
-        {0.f, 600, 30.f, 0},  // never drains, never full, and no regeneration meanwhile
+        {0.f, 600, 30.f, 0}, // never drains, never full, and no regeneration meanwhile
     };
     for (const FCase& Case : Cases)
     {

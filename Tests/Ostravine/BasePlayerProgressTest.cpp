@@ -117,7 +117,12 @@ TEST(BasePlayerProgress, AtStartOfPlayAMemberLoadsTheEntryOfItsPartyIndex)
 
 TEST(BasePlayerProgress, AMemberWithoutASaveEntryLogsAndKeepsItsDefaults)
 {
-    enum class ECase { NotListed, BeyondTheEntries, NoRecord };
+    enum class ECase
+    {
+        NotListed,
+        BeyondTheEntries,
+        NoRecord
+    };
     for (ECase Case : {ECase::NotListed, ECase::BeyondTheEntries, ECase::NoRecord})
     {
         FGameTestWorld World;
@@ -138,8 +143,8 @@ TEST(BasePlayerProgress, AMemberWithoutASaveEntryLogsAndKeepsItsDefaults)
             Member = SpawnListedMember(World, Observer, Case == ECase::BeyondTheEntries ? 3 : 0);
         }
         ASSERT_NE(Member, nullptr);
-        EXPECT_TRUE(Capture.Contains(
-            "MyLog: Error: ABasePlayer::BeginPlay - Player not found in observer refs array or playerSaveData index invalid."))
+        EXPECT_TRUE(
+            Capture.Contains("MyLog: Error: ABasePlayer::BeginPlay - Player not found in observer refs array or playerSaveData index invalid."))
             << static_cast<int>(Case);
         EXPECT_EQ(Member->Level, 1);
         EXPECT_EQ(Member->CurrentCreaturesDefeated, 0);
@@ -189,8 +194,9 @@ TEST(BasePlayerProgress, KillsAreCreditedByElement)
         int32 After;
     };
     const FCase Cases[] = {
-        {EElementTypes::NEUTRAL_TYPE, 0, 0, 1},  {EElementTypes::FIRE_TYPE, 0, 0, 2},  {EElementTypes::WATER_TYPE, 0, 0, 2},
-        {EElementTypes::EARTH_TYPE, 0, 0, 2},    {EElementTypes::LIGHTING_TYPE, 0, 0, 2}, {EElementTypes::BOSS_TYPE, 0, 0, 4},
+        {EElementTypes::NEUTRAL_TYPE, 0, 0, 1},  {EElementTypes::FIRE_TYPE, 0, 0, 2},
+        {EElementTypes::WATER_TYPE, 0, 0, 2},    {EElementTypes::EARTH_TYPE, 0, 0, 2},
+        {EElementTypes::LIGHTING_TYPE, 0, 0, 2}, {EElementTypes::BOSS_TYPE, 0, 0, 4},
         {EElementTypes::FIRE_TYPE, 6, 1, 1},     {EElementTypes::BOSS_TYPE, 5, 1, 2},
         {EElementTypes::FIRE_TYPE, 15, 2, 0}, // 17 points: 7 for the first level, 10 for the second
     };
@@ -223,11 +229,9 @@ TEST(BasePlayerProgress, KillCreditEndsWhateverTheLevelCostOrUpgradeFactor)
     const float NaN = std::numeric_limits<float>::quiet_NaN();
     const float Inf = std::numeric_limits<float>::infinity();
     const FCase Cases[] = {
-        {0, 1.5f, 2, 1},        // a cost of 0 counts as 1 point
-        {-3, 1.5f, 2, 1},
-        {2, 0.1f, 1, 1},        // a factor that truncates the cost to 0 leaves 1
-        {2, NaN, 1, 1},
-        {2, Inf, 1, std::numeric_limits<int32>::max()},
+        {0, 1.5f, 2, 1},                   // a cost of 0 counts as 1 point
+        {-3, 1.5f, 2, 1}, {2, 0.1f, 1, 1}, // a factor that truncates the cost to 0 leaves 1
+        {2, NaN, 1, 1},   {2, Inf, 1, std::numeric_limits<int32>::max()},
     };
     for (const FCase& Case : Cases)
     {

@@ -2,8 +2,8 @@
 
 #include "Platform/Framework/AI/AIController.h"
 #include "Platform/Framework/AI/BrainComponent.h"
-#include "Platform/Framework/Collision/ShapeComponent.h"
 #include "Platform/Framework/Animation/SkeletalMeshComponent.h"
+#include "Platform/Framework/Collision/ShapeComponent.h"
 
 #include <gtest/gtest.h>
 

@@ -90,7 +90,8 @@ TEST(BasePlayerSwapActor, SwappingAMemberOutMakesItTheReserveAndBringsTheOldRese
     EXPECT_EQ(World.Member(1)->playerIndex, -1);
     EXPECT_EQ(World.Observer()->dontSwapPlayerTypeIndex, 1) << "member 1 is of water, the second element";
     EXPECT_EQ(World.Observer()->leaderIndex, 0);
-    EXPECT_EQ(FPartyEventLog::Lines(), std::vector<std::string>({"UpdateHUDSwap(" + NameOf(World.Member(1)) + ")", "UpdateHUDSwap(" + NameOf(World.Member(0)) + ")"}));
+    EXPECT_EQ(FPartyEventLog::Lines(),
+              std::vector<std::string>({"UpdateHUDSwap(" + NameOf(World.Member(1)) + ")", "UpdateHUDSwap(" + NameOf(World.Member(0)) + ")"}));
     EXPECT_FALSE(RunsItsTree(World.Member(0)));
     EXPECT_FALSE(RunsItsTree(World.Member(1)));
     EXPECT_TRUE(RunsItsTree(World.Member(2)));

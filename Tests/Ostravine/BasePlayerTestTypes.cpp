@@ -1,8 +1,8 @@
 #include "Tests/Ostravine/BasePlayerTestTypes.h"
 
+#include "Platform/Framework/Animation/SkeletalMeshComponent.h"
 #include "Platform/Framework/Effects/ParticleSystem.h"
 #include "Platform/Framework/Effects/ParticleSystemComponent.h"
-#include "Platform/Framework/Animation/SkeletalMeshComponent.h"
 #include "Platform/Object/ScriptClass.h"
 #include "Source/Ostravine/BaseController.h"
 #include "Source/Ostravine/BaseObserver.h"
@@ -177,10 +177,7 @@ ABasePlayer* SpawnMember(FGameTestWorld& World, int32 NumSkills, const FVector& 
     return Member;
 }
 
-ABaseObserver* SpawnObserver(FGameTestWorld& World)
-{
-    return Cast<ABaseObserver>(World->SpawnActor(ABaseObserver::StaticClass(), nullptr, nullptr));
-}
+ABaseObserver* SpawnObserver(FGameTestWorld& World) { return Cast<ABaseObserver>(World->SpawnActor(ABaseObserver::StaticClass(), nullptr, nullptr)); }
 
 ABasePlayer* SpawnListedMember(FGameTestWorld& World, ABaseObserver* Observer, int32 PartyIndex, int32 NumSkills)
 {

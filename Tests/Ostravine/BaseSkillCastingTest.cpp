@@ -104,7 +104,7 @@ TEST_F(BaseSkillCasting, TheLevelAndTheUpgradeRuleGiveTheProjectilesAndTheirYaws
         int32 Level;
         float SplitAngle;
         int32 Upgrade1, Upgrade2;
-        std::vector<float> Yaws;       // relative to the spawn yaw, in spawn order
+        std::vector<float> Yaws; // relative to the spawn yaw, in spawn order
         std::vector<bool> GivesXP;
     } Cases[] = {
         {"level 0 with a split angle", 0, 10.f, 2, 3, {0.f}, {true}},
@@ -294,9 +294,8 @@ TEST_F(BaseSkillCasting, ATargetWithoutABlackboardIsReportedAndStillAimedAt)
     ASSERT_EQ(Projectiles.Num(), 1);
     EXPECT_EQ(Projectiles[0]->targetCreature, Target);
     EXPECT_FLOAT_EQ(Projectiles[0]->ValueDamage, 12.f);
-    EXPECT_EQ(Capture.CountContaining(
-                  "MyLog: Error: The blackboard component of Target to Shoot in UBaseSkill::CastSkill_Implementation was invalid"),
-              1);
+    EXPECT_EQ(
+        Capture.CountContaining("MyLog: Error: The blackboard component of Target to Shoot in UBaseSkill::CastSkill_Implementation was invalid"), 1);
 }
 
 TEST_F(BaseSkillCasting, ACastWhoseExperienceCrossesTheThresholdFiresTheNewLevelsUpgrades)

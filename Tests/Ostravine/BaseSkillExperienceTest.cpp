@@ -124,7 +124,12 @@ protected:
 
 TEST_F(BaseSkillExperience, EachCallIsWorthItsShareByKindAndNeutrality)
 {
-    enum class ECall { Hit, Miss, Amount2 };
+    enum class ECall
+    {
+        Hit,
+        Miss,
+        Amount2
+    };
     const struct
     {
         const char* Name;
@@ -301,8 +306,8 @@ TEST_F(BaseSkillExperience, TheDefaultLevelUpTakesOneOffAndSlowsLearning)
 TEST_F(BaseSkillExperience, GainsThatCouldNeverBeWorkedOffEndAtOnce)
 {
     FLogCapture Capture;
-    for (const float Amount : {std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
-                               std::numeric_limits<float>::quiet_NaN()})
+    for (const float Amount :
+         {std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()})
     {
         Skill->AddSpecificXPAmount(Amount);
     }

@@ -97,7 +97,12 @@ TEST(BaseSpawner, EntryValuesAreClampedWhenTheirFirstWaveSpawns)
     const FCase Cases[] = {
         {"numPerSpawn 0 spawns one per wave and keeps 1", Entry(TestEnemyClass(), 3, 0, 0.5f, false), {31, 32, 64, 96}, {0, 1, 2, 3}, 1, 0.5f},
         // The first countdown uses the raw 0.05 s (4 frames of 1/64 s); later ones the stored 0.5 s.
-        {"a short delay becomes 0.5 s after the first wave", Entry(TestEnemyClass(), 3, 1, 0.05f, false), {3, 4, 35, 36, 68}, {0, 1, 1, 2, 3}, 1, 0.5f},
+        {"a short delay becomes 0.5 s after the first wave",
+         Entry(TestEnemyClass(), 3, 1, 0.05f, false),
+         {3, 4, 35, 36, 68},
+         {0, 1, 1, 2, 3},
+         1,
+         0.5f},
         {"spawnAtStart spawns on the first frame", Entry(TestEnemyClass(), 2, 1, 10.f, true), {1, 640, 641}, {1, 1, 2}, 1, 10.f},
         {"no stock never spawns", Entry(TestEnemyClass(), 0, 2, 0.5f, true), {1, 100}, {0, 0}, 2, 0.5f},
     };
@@ -149,7 +154,8 @@ TEST(BaseSpawner, AFailedSpawnUsesUpItsPlaceInTheWaveButNoStock)
     FLogCapture Capture;
     ABaseSpawner* Spawner = PlaceSpawner(World, {Entry(SelfDestroyingEnemyClass(), 3, 2, 0.5f, true)});
     World.Step(2, Delta);
-    EXPECT_EQ(Capture.CountContaining("MyLog: Error: ABaseSpawner::Spawn - Spawn enemy failed."), 4) << "two attempts a wave, and the wave repeats next frame";
+    EXPECT_EQ(Capture.CountContaining("MyLog: Error: ABaseSpawner::Spawn - Spawn enemy failed."), 4)
+        << "two attempts a wave, and the wave repeats next frame";
     EXPECT_EQ(Spawner->enemies[0].totalToSpawn, 3);
     EXPECT_LE(Spawner->enemies[0].timer, 0.f) << "the countdown is not restarted";
 }

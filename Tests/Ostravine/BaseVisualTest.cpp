@@ -14,8 +14,8 @@ TEST(BaseVisual, HandleDamageScalesByLevel)
         float Result;
         bool bLogs;
     };
-    const FCase Cases[] = {{EDamageLevel::BUFF, 50.f, false},  {EDamageLevel::LOW, 80.f, false},    {EDamageLevel::NORMAL, 100.f, false},
-                           {EDamageLevel::HIGH, 200.f, false}, {EDamageLevel::NONE, 100.f, true},   {EDamageLevel::STATUS, 100.f, true},
+    const FCase Cases[] = {{EDamageLevel::BUFF, 50.f, false},  {EDamageLevel::LOW, 80.f, false},       {EDamageLevel::NORMAL, 100.f, false},
+                           {EDamageLevel::HIGH, 200.f, false}, {EDamageLevel::NONE, 100.f, true},      {EDamageLevel::STATUS, 100.f, true},
                            {EDamageLevel::LVLUP, 100.f, true}, {EDamageLevel::SKILLLVLUP, 100.f, true}};
     for (const FCase& C : Cases)
     {

@@ -4,8 +4,8 @@
 #include "Platform/Framework/AI/BehaviorTree.h"
 #include "Platform/Framework/AI/BlackboardComponent.h"
 #include "Platform/Framework/AI/BlackboardData.h"
-#include "Platform/Framework/Collision/ShapeComponent.h"
 #include "Platform/Framework/Animation/SkeletalMeshComponent.h"
+#include "Platform/Framework/Collision/ShapeComponent.h"
 
 #include <map>
 
@@ -65,7 +65,8 @@ UClass* TestArenaClass()
             auto Hook = EndHooks().find(F.Self);
             if (Hook != EndHooks().end() && Hook->second) Hook->second();
         });
-        B.Implement("BPEnemyInit", [](FScriptFrame& F, ABaseEnemy* Enemy) { GetPropertyValue<TArray<ABaseEnemy*>>(F.Self, "Initialised").Add(Enemy); });
+        B.Implement("BPEnemyInit",
+                    [](FScriptFrame& F, ABaseEnemy* Enemy) { GetPropertyValue<TArray<ABaseEnemy*>>(F.Self, "Initialised").Add(Enemy); });
         return B.Build();
     }();
     return Class;

@@ -3,9 +3,9 @@
 #include "Platform/Framework/AI/AIController.h"
 #include "Platform/Framework/AI/BehaviorTreeComponent.h"
 #include "Platform/Framework/AI/BlackboardComponent.h"
-#include "Platform/Framework/Game/Character.h"
-#include "Platform/Framework/Effects/ParticleSystemComponent.h"
 #include "Platform/Framework/Animation/SkeletalMeshComponent.h"
+#include "Platform/Framework/Effects/ParticleSystemComponent.h"
+#include "Platform/Framework/Game/Character.h"
 #include "Platform/Framework/UI/WidgetComponent.h"
 #include "Source/Ostravine/BaseDamageType.h"
 
@@ -84,7 +84,8 @@ TEST(CreatureDamage, DamageWithoutAProjectileIsAppliedWithoutText)
     FLogCapture Capture;
     EXPECT_FLOAT_EQ(Hit(C, 5.f, nullptr), 5.f);
     EXPECT_FLOAT_EQ(C->HP, 45.f);
-    EXPECT_TRUE(Capture.Contains("MyLog: Error: ABaseCreature::TakeDamage - Casting the Damage Causer to Base Skill failed. Only for debug take damage !"));
+    EXPECT_TRUE(
+        Capture.Contains("MyLog: Error: ABaseCreature::TakeDamage - Casting the Damage Causer to Base Skill failed. Only for debug take damage !"));
     EXPECT_TRUE(Capture.Contains("MyLog: Error: DamageCause was null"));
     EXPECT_FALSE(TextOf(C)->inPlay);
 }

@@ -2,9 +2,9 @@
 
 #include "Platform/Framework/AI/BehaviorTree.h"
 #include "Platform/Framework/AI/BlackboardData.h"
+#include "Platform/Framework/Animation/SkeletalMeshComponent.h"
 #include "Platform/Framework/Game/Character.h"
 #include "Platform/Framework/Movement/ProjectileMovementComponent.h"
-#include "Platform/Framework/Animation/SkeletalMeshComponent.h"
 #include "Source/Ostravine/BaseController.h"
 #include "Source/Ostravine/BasePlayer.h"
 

@@ -37,14 +37,14 @@ private:
 };
 
 // Script classes (made once per process).
-UClass* TestAnimClass();          // UBaseAnim, no scripts
-UClass* TestCombatTextClass();    // UBaseCombatText, no scripts
+UClass* TestAnimClass();            // UBaseAnim, no scripts
+UClass* TestCombatTextClass();      // UBaseCombatText, no scripts
 UClass* TestCreatureNoClampClass(); // ABaseCreature with the anim, widget and controller set; no damage clamp
-UClass* TestCreatureClass();      // the same with a pass-through damage clamp
-UClass* TestEnemyClass();         // ABaseEnemy with a pass-through damage clamp
-UClass* TestVisualClass();        // ABaseVisual with a sphere and a homing projectile movement
-UClass* TestSkillClass();         // UBaseSkill, no scripts
-UClass* TestSkillMemberClass();   // ABasePlayer on the party's team (1) with the anim and widget set; no controller
+UClass* TestCreatureClass();        // the same with a pass-through damage clamp
+UClass* TestEnemyClass();           // ABaseEnemy with a pass-through damage clamp
+UClass* TestVisualClass();          // ABaseVisual with a sphere and a homing projectile movement
+UClass* TestSkillClass();           // UBaseSkill, no scripts
+UClass* TestSkillMemberClass();     // ABasePlayer on the party's team (1) with the anim and widget set; no controller
 // A tree without tasks whose blackboard has "Target" (object) and "Aggro" (bool); rooted.
 class UBehaviorTree* TestBehaviorTree();
 

@@ -45,7 +45,7 @@ struct FClassRow
     const char* Config;
     int32 Natives;
     int32 Properties;
-    int32 Plain;        // plain native member functions
+    int32 Plain; // plain native member functions
     int32 NativeEvents;
     int32 ScriptEvents;
     int32 Statics;
@@ -151,7 +151,8 @@ TEST(GameClassTable, ThePackageTotalsAndItsOtherTypes)
             if (F.at("kind") == "ScriptEvent")
             {
                 ++ScriptEvents;
-                if (!Has(F.at("flags"), "BlueprintCallable")) NotCallableScriptEvents.insert(Class.at("name").get<std::string>() + "::" + F.at("name").get<std::string>());
+                if (!Has(F.at("flags"), "BlueprintCallable"))
+                    NotCallableScriptEvents.insert(Class.at("name").get<std::string>() + "::" + F.at("name").get<std::string>());
             }
         }
         Natives += ClassNatives;
@@ -166,7 +167,7 @@ TEST(GameClassTable, ThePackageTotalsAndItsOtherTypes)
     EXPECT_EQ(Natives, 92);
     EXPECT_EQ(ClassesWithNatives, 12);
     EXPECT_EQ(NotCallableScriptEvents, (std::set<std::string>{"BaseBattleBounds::BPEnemyInit", "BaseCreature::CheckForDamageClamp",
-                                                               "BaseCreature::DamageComplete", "BaseSkill::CancelCharging"}));
+                                                              "BaseCreature::DamageComplete", "BaseSkill::CancelCharging"}));
     EXPECT_EQ(Package.at("structs").size(), 2u);
     EXPECT_EQ(Package.at("enums").size(), 3u);
     EXPECT_EQ(Package.at("signatures").size(), 16u);
@@ -187,16 +188,26 @@ TEST(GameClassTable, ComponentPointersAndTheSkillsArrayAreExportedInstancedRefer
         }
     }
     const std::set<std::string> Expected = {
-        "BaseBattleBounds::BoxCollider",      "BaseBattleDoor::box",
-        "BaseBattleDoor::particle",           "BaseCreature::BuffVisual",
-        "BaseCreature::BillboardRotate",      "BaseCreature::Combat_Text",
-        "BaseCreature::GetHitParticles",      "BaseCreature::Skills",
-        "BaseObserver::NearbyEnemyCollider",  "BasePlayer::LvlUpParticles",
-        "BasePlayer::SkillLvlUpParticles",    "BasePlayer::ChargeUpParticles",
-        "BasePlayer::ChargeFullParticles",    "BasePlayer::DodgeParticles",
-        "BasePlayer::Boom",                   "BasePlayer::CameraComp",
-        "BasePlayerSwapActor::OverlapSphere", "BasePortal::portalEffect",
-        "BasePortal::triggerBox",             "Boss1AIController::BlackBoardComp",
+        "BaseBattleBounds::BoxCollider",
+        "BaseBattleDoor::box",
+        "BaseBattleDoor::particle",
+        "BaseCreature::BuffVisual",
+        "BaseCreature::BillboardRotate",
+        "BaseCreature::Combat_Text",
+        "BaseCreature::GetHitParticles",
+        "BaseCreature::Skills",
+        "BaseObserver::NearbyEnemyCollider",
+        "BasePlayer::LvlUpParticles",
+        "BasePlayer::SkillLvlUpParticles",
+        "BasePlayer::ChargeUpParticles",
+        "BasePlayer::ChargeFullParticles",
+        "BasePlayer::DodgeParticles",
+        "BasePlayer::Boom",
+        "BasePlayer::CameraComp",
+        "BasePlayerSwapActor::OverlapSphere",
+        "BasePortal::portalEffect",
+        "BasePortal::triggerBox",
+        "Boss1AIController::BlackBoardComp",
         "Boss1AIController::BehaviourTreeComponent",
     };
     EXPECT_EQ(Instanced, Expected) << "the 20 component pointers and the skills array";

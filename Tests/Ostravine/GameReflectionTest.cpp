@@ -24,7 +24,8 @@ TEST(GameReflection, TheSixteenSignaturesRegisterWithTheirParametersInOrder)
         {&FObserverHUDNotify::GetSignature, "ObserverHUDNotify__DelegateSignature", {"InPlayer:ABasePlayer*"}},
         {&FObserverHUDNotify2::GetSignature, "ObserverHUDNotify2__DelegateSignature", {"InPlayer:ABasePlayer*", "Target:ABaseEnemy*"}},
         {&FObserverHUDNotifyStrafe::GetSignature, "ObserverHUDNotifyStrafe__DelegateSignature", {"InBool:bool"}},
-        {&FObserverLevelNotify::GetSignature, "ObserverLevelNotify__DelegateSignature",
+        {&FObserverLevelNotify::GetSignature,
+         "ObserverLevelNotify__DelegateSignature",
          {"InPlayer1:ABasePlayer*", "InPlayer2:ABasePlayer*", "InPlayer3:ABasePlayer*"}},
         {&FObserverNotify::GetSignature, "ObserverNotify__DelegateSignature", {}},
         {&FPlayerAnyNotify::GetSignature, "PlayerAnyNotify__DelegateSignature", {"InPlayer:ABasePlayer*"}},
@@ -54,8 +55,16 @@ TEST(GameReflection, EnemyStatsHasItsTenFieldsAndZeroDefaults)
 {
     UScriptStruct* Struct = StaticStruct<FEnemyStats>();
     EXPECT_EQ(Struct->GetName(), FString("EnemyStats"));
-    const char* Expected[] = {"enemyToSpawn:TSubclassOf<ABaseEnemy>", "totalToSpawn:int32", "numPerSpawn:int32", "numMinions:int32", "level:int32",
-                              "spawnDelay:float", "spawnAtStart:bool", "HP:float", "timer:float", "particleEffect:UParticleSystem*"};
+    const char* Expected[] = {"enemyToSpawn:TSubclassOf<ABaseEnemy>",
+                              "totalToSpawn:int32",
+                              "numPerSpawn:int32",
+                              "numMinions:int32",
+                              "level:int32",
+                              "spawnDelay:float",
+                              "spawnAtStart:bool",
+                              "HP:float",
+                              "timer:float",
+                              "particleEffect:UParticleSystem*"};
     ASSERT_EQ(Struct->GetProperties().Num(), 10);
     for (int32 i = 0; i < 10; ++i)
     {
@@ -80,8 +89,8 @@ TEST(GameReflection, CreatureClassesRegisterWithTheirParentsAndMembers)
         int32 Properties;
     };
     const FCase Cases[] = {
-        {"BaseCreature", "Character", "Game", 29}, {"BaseEnemy", "BaseCreature", "Game", 3}, {"BaseController", "AIController", "Engine", 1},
-        {"BaseVisual", "Actor", "Engine", 8},     {"BaseAnim", "AnimInstance", "Engine", 10}, {"BaseCombatText", "UserWidget", "Engine", 5},
+        {"BaseCreature", "Character", "Game", 29},     {"BaseEnemy", "BaseCreature", "Game", 3},   {"BaseController", "AIController", "Engine", 1},
+        {"BaseVisual", "Actor", "Engine", 8},          {"BaseAnim", "AnimInstance", "Engine", 10}, {"BaseCombatText", "UserWidget", "Engine", 5},
         {"BaseDamageType", "DamageType", "Engine", 1}, {"BaseSkill", "Object", "Engine", 20},
     };
     for (const FCase& C : Cases)
@@ -157,19 +166,34 @@ TEST(GameReflection, EncounterAndBossClassesRegisterWithTheirParentsAndMembers)
     };
     const FCase Cases[] = {
         {"BaseBattleDoor", "Actor", "Engine", EClassFlags::None, {"box:UBoxComponent*", "particle:UParticleSystemComponent*"}, {}},
-        {"BaseSpawner", "TargetPoint", "Engine", EClassFlags::None, {"enemies:TArray<FEnemyStats>", "showInCutscene:bool"},
+        {"BaseSpawner",
+         "TargetPoint",
+         "Engine",
+         EClassFlags::None,
+         {"enemies:TArray<FEnemyStats>", "showInCutscene:bool"},
          {"Spawn(_enemyIndex:int32)->TArray<ABaseEnemy*> NativeEvent protected"}},
-        {"BasePortal", "Actor", "Engine", EClassFlags::None,
+        {"BasePortal",
+         "Actor",
+         "Engine",
+         EClassFlags::None,
          {"levelToLoad:FName", "portalEffect:UParticleSystemComponent*", "triggerBox:UBoxComponent*", "triggerSound:USoundBase*"},
          {"LoadNewLevel(OtherActor:AActor*)->void ScriptEvent protected"}},
         {"BaseMusicManager", "Actor", "Engine", EClassFlags::None, {}, {"SwapMusic(toBattle:bool)->void ScriptEvent public"}},
         {"Boss1Bot", "Character", "Game", EClassFlags::None, {}, {}},
-        {"Boss1AIController", "BaseController", "Engine", EClassFlags::NotPlaceable,
-         {"BlackBoardComp:UBlackboardComponent*", "BehaviourTreeComponent:UBehaviorTreeComponent*"}, {"SearchForEnemy()->void Native public"}},
+        {"Boss1AIController",
+         "BaseController",
+         "Engine",
+         EClassFlags::NotPlaceable,
+         {"BlackBoardComp:UBlackboardComponent*", "BehaviourTreeComponent:UBehaviorTreeComponent*"},
+         {"SearchForEnemy()->void Native public"}},
         {"FinalBossC", "Pawn", "Game", EClassFlags::None, {}, {}},
         {"FinalBossCclass", "Actor", "Engine", EClassFlags::None, {}, {}},
         {"BaseObserverController", "PlayerController", "Game", EClassFlags::NotPlaceable | EClassFlags::Config, {"PlayerLeader:ABasePlayer*"}, {}},
-        {"BaseReticle", "Actor", "Engine", EClassFlags::None, {},
+        {"BaseReticle",
+         "Actor",
+         "Engine",
+         EClassFlags::None,
+         {},
          {"UpdateHealth(_health:float)->void ScriptEvent public", "UpdateType(_myType:EElementTypes)->void ScriptEvent public"}},
     };
     for (const FCase& C : Cases)
@@ -182,7 +206,8 @@ TEST(GameReflection, EncounterAndBossClassesRegisterWithTheirParentsAndMembers)
         EXPECT_EQ(OwnFunctionsOf(Class), C.Functions) << C.Name;
         for (const FProperty* P : Class->GetOwnProperties())
         {
-            EXPECT_EQ(P->PropertyFlags & (PropSpec::EditAnywhere | PropSpec::BlueprintReadWrite), PropSpec::EditAnywhere | PropSpec::BlueprintReadWrite)
+            EXPECT_EQ(P->PropertyFlags & (PropSpec::EditAnywhere | PropSpec::BlueprintReadWrite),
+                      PropSpec::EditAnywhere | PropSpec::BlueprintReadWrite)
                 << C.Name << "." << *P->GetName();
             EXPECT_EQ(P->Access, EMemberAccess::Public) << C.Name << "." << *P->GetName();
         }
@@ -236,26 +261,58 @@ TEST(GameReflection, PartyAndArenaClassesRegisterTheirMembersInDeclarationOrder)
          "Pawn",
          "Game",
          29,
-         {"CreateYouLoseMenu:FObserverNotify", "UpdateHUDSwap:FObserverHUDNotify", "UpdateHUDSwap2:FObserverHUDNotify",
-          "UpdateHUDSkills:FObserverHUDNotify", "UpdateHUDSkills_2:FObserverHUDNotify2", "LevelTell:FObserverLevelNotify",
-          "CreatePauseMenu:FObserverNotify", "SwapWithExtraPlayer:FObserverNotify", "Strafe:FObserverHUDNotifyStrafe", "dontSwapPlayerTypeIndex:int32",
-          "softLockTarget:ABaseCreature*", "reticleBP:TSubclassOf<AActor>", "forwardAxis:float", "rightAxis:float", "PlayerTypes:TArray<TSubclassOf<AActor>>",
-          "InStrafeMode:bool", "PlayerRefs:TArray<ABasePlayer*>", "leaderIndex:int32", "LeaderBlackboardName:FName",
-          "NearbyEnemyCollider:USphereComponent*", "theSound:USoundBase*"},
+         {"CreateYouLoseMenu:FObserverNotify",
+          "UpdateHUDSwap:FObserverHUDNotify",
+          "UpdateHUDSwap2:FObserverHUDNotify",
+          "UpdateHUDSkills:FObserverHUDNotify",
+          "UpdateHUDSkills_2:FObserverHUDNotify2",
+          "LevelTell:FObserverLevelNotify",
+          "CreatePauseMenu:FObserverNotify",
+          "SwapWithExtraPlayer:FObserverNotify",
+          "Strafe:FObserverHUDNotifyStrafe",
+          "dontSwapPlayerTypeIndex:int32",
+          "softLockTarget:ABaseCreature*",
+          "reticleBP:TSubclassOf<AActor>",
+          "forwardAxis:float",
+          "rightAxis:float",
+          "PlayerTypes:TArray<TSubclassOf<AActor>>",
+          "InStrafeMode:bool",
+          "PlayerRefs:TArray<ABasePlayer*>",
+          "leaderIndex:int32",
+          "LeaderBlackboardName:FName",
+          "NearbyEnemyCollider:USphereComponent*",
+          "theSound:USoundBase*"},
          {"CreateYouLoseMenu", "UpdateHUDSwap", "UpdateHUDSwap2", "UpdateHUDSkills", "UpdateHUDSkills_2", "LevelTell", "CreatePauseMenu",
           "SwapWithExtraPlayer", "Strafe", "reticleBP", "forwardAxis", "rightAxis"},
-         {"StartOutro()->void NativeEvent protected", "PauseGame()->void NativeEvent protected", "ToggleInventory()->void NativeEvent protected",
-          "CastLeft()->void NativeEvent protected", "ReleaseLeft()->void NativeEvent protected", "CastRight()->void NativeEvent protected",
-          "ReleaseRight()->void NativeEvent protected", "CycleLeft()->void NativeEvent protected", "CycleLeft2()->void NativeEvent protected",
-          "CycleRight()->void NativeEvent protected", "CycleRight2()->void NativeEvent protected", "Interact()->void NativeEvent protected",
-          "ToggleDebugInfo()->void NativeEvent protected", "PlayerKOed(KOedPlayer:ABasePlayer*)->void NativeEvent public",
+         {"StartOutro()->void NativeEvent protected",
+          "PauseGame()->void NativeEvent protected",
+          "ToggleInventory()->void NativeEvent protected",
+          "CastLeft()->void NativeEvent protected",
+          "ReleaseLeft()->void NativeEvent protected",
+          "CastRight()->void NativeEvent protected",
+          "ReleaseRight()->void NativeEvent protected",
+          "CycleLeft()->void NativeEvent protected",
+          "CycleLeft2()->void NativeEvent protected",
+          "CycleRight()->void NativeEvent protected",
+          "CycleRight2()->void NativeEvent protected",
+          "Interact()->void NativeEvent protected",
+          "ToggleDebugInfo()->void NativeEvent protected",
+          "PlayerKOed(KOedPlayer:ABasePlayer*)->void NativeEvent public",
           "SetOutline(thecolor:FLinearColor)->void NativeEvent public",
-          "SwapFourth(_currentSelected:ABasePlayer*,_extraPlayerLoc:FVector)->void NativeEvent public", "SwapPlayer()->void NativeEvent public",
-          "MoveFoward(AxisValue:float)->void NativeEvent public", "MoveRight(AxisValue:float)->void NativeEvent public",
-          "LookUp(AxisValue:float)->void NativeEvent public", "LookRight(AxisValue:float)->void NativeEvent public", "ActivateStrafe()->void Native public",
-          "DeactivateStrafe()->void Native public", "DestroyPlayerControllers()->void Native public", "GetLeader()->ABasePlayer* Native public",
-          "GetOverlappingEnemies()->TArray<AActor*> Native public", "LoadExtraPlayer(_spawnTransform:FTransform)->void Native public",
-          "PlayerFellKOed(KOedPlayer:ABasePlayer*)->void Native public", "ToggleStrafe()->void Native public"}},
+          "SwapFourth(_currentSelected:ABasePlayer*,_extraPlayerLoc:FVector)->void NativeEvent public",
+          "SwapPlayer()->void NativeEvent public",
+          "MoveFoward(AxisValue:float)->void NativeEvent public",
+          "MoveRight(AxisValue:float)->void NativeEvent public",
+          "LookUp(AxisValue:float)->void NativeEvent public",
+          "LookRight(AxisValue:float)->void NativeEvent public",
+          "ActivateStrafe()->void Native public",
+          "DeactivateStrafe()->void Native public",
+          "DestroyPlayerControllers()->void Native public",
+          "GetLeader()->ABasePlayer* Native public",
+          "GetOverlappingEnemies()->TArray<AActor*> Native public",
+          "LoadExtraPlayer(_spawnTransform:FTransform)->void Native public",
+          "PlayerFellKOed(KOedPlayer:ABasePlayer*)->void Native public",
+          "ToggleStrafe()->void Native public"}},
         {"BasePlayer",
          "BaseCreature",
          "Game",
@@ -298,25 +355,14 @@ TEST(GameReflection, PartyAndArenaClassesRegisterTheirMembersInDeclarationOrder)
           "playerIndex:int32",
           "lvlUpSound:USoundBase*"},
          {},
-         {"ActivateChargeEffect()->void NativeEvent protected",
-          "DeactivateChargeEffect()->void NativeEvent protected",
-          "CastLeftSkill()->void NativeEvent public",
-          "CastRightSkill()->void NativeEvent public",
-          "Revive()->void NativeEvent public",
-          "LvlUp(_showEffect:bool,_saveChanges:bool)->void NativeEvent public",
-          "SkillHasLevelledUp()->void NativeEvent public",
-          "CreatureDefeated(DefeatedType:EElementTypes)->void NativeEvent public",
-          "SetBlackboardBool(KEY:FName,value:bool)->void NativeEvent public",
-          "BeginLeftSkillCharge()->void Native public",
-          "BeginRightSkillCharge()->void Native public",
-          "CancelCharge()->void Native public",
-          "GetLeftSkill()->UBaseSkill* Native public",
-          "GetRightSkill()->UBaseSkill* Native public",
-          "LoadPlayerData(saveData:FPlayerSaveData)->void Native public",
-          "ReleaseLeftSkill()->void Native public",
-          "ReleaseRightSkill()->void Native public",
-          "ReleaseSkill()->void Native public",
-          "TotalCurrentCharge()->float Native public"}},
+         {"ActivateChargeEffect()->void NativeEvent protected", "DeactivateChargeEffect()->void NativeEvent protected",
+          "CastLeftSkill()->void NativeEvent public", "CastRightSkill()->void NativeEvent public", "Revive()->void NativeEvent public",
+          "LvlUp(_showEffect:bool,_saveChanges:bool)->void NativeEvent public", "SkillHasLevelledUp()->void NativeEvent public",
+          "CreatureDefeated(DefeatedType:EElementTypes)->void NativeEvent public", "SetBlackboardBool(KEY:FName,value:bool)->void NativeEvent public",
+          "BeginLeftSkillCharge()->void Native public", "BeginRightSkillCharge()->void Native public", "CancelCharge()->void Native public",
+          "GetLeftSkill()->UBaseSkill* Native public", "GetRightSkill()->UBaseSkill* Native public",
+          "LoadPlayerData(saveData:FPlayerSaveData)->void Native public", "ReleaseLeftSkill()->void Native public",
+          "ReleaseRightSkill()->void Native public", "ReleaseSkill()->void Native public", "TotalCurrentCharge()->float Native public"}},
         {"BaseBattleBounds",
          "Actor",
          "Engine",
@@ -343,7 +389,8 @@ TEST(GameReflection, PartyAndArenaClassesRegisterTheirMembersInDeclarationOrder)
         EXPECT_EQ(NativeFunctionCountOf(Class), C.Natives) << C.Name;
         for (const UFunction* F : Class->GetOwnFunctions())
         {
-            if (F->GetName() == FString("BPEnemyInit")) EXPECT_FALSE(F->HasAnyFunctionFlags(EFunctionFlags::BlueprintCallable)) << "scripts only implement it";
+            if (F->GetName() == FString("BPEnemyInit"))
+                EXPECT_FALSE(F->HasAnyFunctionFlags(EFunctionFlags::BlueprintCallable)) << "scripts only implement it";
             else EXPECT_TRUE(F->HasAnyFunctionFlags(EFunctionFlags::BlueprintCallable)) << C.Name << "." << *F->GetName();
         }
     }
@@ -361,7 +408,8 @@ TEST(GameReflection, PartyPropertiesCarryTheirSpecifiers)
     const FCase Cases[] = {
         {"BaseObserver", "dontSwapPlayerTypeIndex", BlueprintReadOnly},
         {"BaseObserver", "Strafe", BlueprintAssignable | BlueprintCallable},
-        {"BaseObserver", "NearbyEnemyCollider", EditAnywhere | BlueprintReadWrite | EPropertyFlags::ExportObject | EPropertyFlags::InstancedReference},
+        {"BaseObserver", "NearbyEnemyCollider",
+         EditAnywhere | BlueprintReadWrite | EPropertyFlags::ExportObject | EPropertyFlags::InstancedReference},
         {"BaseObserver", "softLockTarget", EditAnywhere | BlueprintReadWrite},
         {"BasePlayer", "chargingLeft", BlueprintReadWrite},
         {"BasePlayer", "chargingRight", BlueprintReadWrite},
@@ -373,7 +421,8 @@ TEST(GameReflection, PartyPropertiesCarryTheirSpecifiers)
         {"BaseBattleBounds", "players", BlueprintReadWrite},
         {"BaseBattleBounds", "theEnd", BlueprintAssignable | BlueprintCallable},
         {"BaseBattleBounds", "doors", EditAnywhere | BlueprintReadWrite},
-        {"BasePlayerSwapActor", "OverlapSphere", EditAnywhere | BlueprintReadWrite | EPropertyFlags::ExportObject | EPropertyFlags::InstancedReference},
+        {"BasePlayerSwapActor", "OverlapSphere",
+         EditAnywhere | BlueprintReadWrite | EPropertyFlags::ExportObject | EPropertyFlags::InstancedReference},
     };
     for (const FCase& C : Cases)
     {
@@ -397,8 +446,10 @@ TEST(GameReflection, PartyFunctionParametersCarryTheFlagsOfTheirDeclaredForm)
          EPropertyFlags::Parm | EPropertyFlags::ConstParm | EPropertyFlags::OutParm | EPropertyFlags::ReferenceParm},
         {"StaticFuncLib", "UpdateSave_Checkpoint", "_newLoadTransform",
          EPropertyFlags::Parm | EPropertyFlags::ConstParm | EPropertyFlags::OutParm | EPropertyFlags::ReferenceParm},
-        {"BaseSkill", "CastSkill", "_spawnRotation", EPropertyFlags::Parm | EPropertyFlags::ConstParm | EPropertyFlags::OutParm | EPropertyFlags::ReferenceParm},
-        {"BaseSkill", "CastSkill", "_spawnLocation", EPropertyFlags::Parm | EPropertyFlags::ConstParm | EPropertyFlags::OutParm | EPropertyFlags::ReferenceParm},
+        {"BaseSkill", "CastSkill", "_spawnRotation",
+         EPropertyFlags::Parm | EPropertyFlags::ConstParm | EPropertyFlags::OutParm | EPropertyFlags::ReferenceParm},
+        {"BaseSkill", "CastSkill", "_spawnLocation",
+         EPropertyFlags::Parm | EPropertyFlags::ConstParm | EPropertyFlags::OutParm | EPropertyFlags::ReferenceParm},
         {"BaseSkill", "AddXP", "_hitSomeone", EPropertyFlags::Parm | EPropertyFlags::ConstParm},
         {"BasePlayer", "LoadPlayerData", "saveData", EPropertyFlags::Parm | EPropertyFlags::OutParm},
         {"BasePlayer", "SetBlackboardBool", "value", EPropertyFlags::Parm | EPropertyFlags::ConstParm},
@@ -428,27 +479,31 @@ TEST(GameReflection, CreatureSkillAndLibraryFunctionsRegisterWithTheirKinds)
         {"BaseCreature",
          8,
          {"AnimAttackCallback()->void Native protected", "BuffCreature(_buffOn:bool)->void NativeEvent public", "CanCast()->bool Native public",
-          "KO()->void NativeEvent public", "AddNewSkill(newSkill:TSubclassOf<UBaseSkill>)->void NativeEvent public", "CastSkill()->void NativeEvent public",
-          "CancelDodge()->void Native public", "Dodge(_vDirection:FVector,_fDodgeSpeed:float)->void Native public",
+          "KO()->void NativeEvent public", "AddNewSkill(newSkill:TSubclassOf<UBaseSkill>)->void NativeEvent public",
+          "CastSkill()->void NativeEvent public", "CancelDodge()->void Native public",
+          "Dodge(_vDirection:FVector,_fDodgeSpeed:float)->void Native public",
           "CheckForDamageClamp(_damageToBeTaken:float)->float ScriptEvent protected", "DamageComplete(_amt:float)->void ScriptEvent public"}},
         {"BaseSkill",
          6,
          {"CastSkill(_spawnRotation:FRotator,_spawnLocation:FVector)->TArray<ABaseVisual*> NativeEvent public",
           "SpawnVisuals(toSpawn:TSubclassOf<AActor>,numToSpawn:int32)->TArray<AActor*> Native public",
           "UpdateSkillTarget(_newTarget:ABaseCreature*)->bool NativeEvent public", "LevelUp(_saveChanges:bool)->void NativeEvent public",
-          "AddXP(_hitSomeone:bool)->void Native public", "AddSpecificXPAmount(_xpAmount:float)->void Native public", "Activate()->void ScriptEvent public",
-          "CancelCharging()->void ScriptEvent public", "ChargeFull()->void ScriptEvent public", "Release(chargePercent:float)->void ScriptEvent public"}},
+          "AddXP(_hitSomeone:bool)->void Native public", "AddSpecificXPAmount(_xpAmount:float)->void Native public",
+          "Activate()->void ScriptEvent public", "CancelCharging()->void ScriptEvent public", "ChargeFull()->void ScriptEvent public",
+          "Release(chargePercent:float)->void ScriptEvent public"}},
         {"StaticFuncLib",
          14,
          {"CheckpointIsValid(WorldContextObject:UObject*)->bool Native public",
           "FindCreaturesInCone(_potentialTargets:TArray<AActor*>,_inActor:AActor*,_FOVDegrees:float,_dist:float)->ABaseCreature* Native public",
           "GetColor(theCreatureElem:EElementTypes)->FVector4 Native public", "GetCurrentResolution()->FVector2D Native public",
           "GetDamageLevel(damageCauser:EElementTypes,damageReceiver:EElementTypes)->EDamageLevel Native public",
-          "HandleEndCutsceneStrafe(observer:ABaseObserver*)->void Native public", "InitializeSavedGame(_gameInst:UOstravineGameInstance*)->void Native public",
+          "HandleEndCutsceneStrafe(observer:ABaseObserver*)->void Native public",
+          "InitializeSavedGame(_gameInst:UOstravineGameInstance*)->void Native public",
           "LoadAllSaveGames(_actor:AActor*)->TArray<UOstravineSave*> Native public", "Load_BeginPlay(_observer:ABaseObserver*)->bool Native public",
           "SaveGame(_observer:ABaseObserver*)->bool Native public",
           "UpdateSave_Checkpoint(_observer:ABaseObserver*,_newLoadTransform:FTransform)->void Native public",
-          "UpdateSave_GameplayValues(_observer:ABaseObserver*)->void Native public", "UpdateSave_PlayerData(_observer:ABaseObserver*)->void Native public",
+          "UpdateSave_GameplayValues(_observer:ABaseObserver*)->void Native public",
+          "UpdateSave_PlayerData(_observer:ABaseObserver*)->void Native public",
           "UpdateSave_PlayerLeader(_observer:ABaseObserver*)->void Native public"}},
     };
     for (const FCase& C : Cases)
@@ -464,16 +519,40 @@ TEST(GameReflection, CreatureSkillAndLibraryFunctionsRegisterWithTheirKinds)
     EXPECT_FALSE(Creature->FindFunctionByName("AnimAttackCallback")->HasAnyFunctionFlags(EFunctionFlags::Final)) << "a virtual native";
     for (const UFunction* F : FClassRegistry::Get().FindClass("StaticFuncLib")->GetOwnFunctions())
     {
-        EXPECT_TRUE(EnumHasAllFlags(F->FunctionFlags, EFunctionFlags::Static | EFunctionFlags::Final | EFunctionFlags::BlueprintCallable)) << *F->GetName();
+        EXPECT_TRUE(EnumHasAllFlags(F->FunctionFlags, EFunctionFlags::Static | EFunctionFlags::Final | EFunctionFlags::BlueprintCallable))
+            << *F->GetName();
     }
 }
 
 TEST(GameReflection, TheTwentySevenGameClassesHoldEveryReflectedPropertyAndFunction)
 {
-    const char* Names[] = {"BaseBattleBounds", "BaseBattleDoor", "BaseController", "BaseCreature", "BaseEnemy", "BaseMusicManager", "BaseObserver",
-                           "BaseObserverController", "BasePlayer", "BasePlayerSwapActor", "BasePortal", "BaseReticle", "BaseSpawner", "BaseVisual",
-                           "Boss1AIController", "Boss1Bot", "OstravineGameMode", "FinalBossC", "FinalBossCclass", "BaseAnim", "BaseCombatText",
-                           "BaseDamageType", "BaseSkill", "BossAnimC", "OstravineGameInstance", "OstravineSave", "StaticFuncLib"};
+    const char* Names[] = {"BaseBattleBounds",
+                           "BaseBattleDoor",
+                           "BaseController",
+                           "BaseCreature",
+                           "BaseEnemy",
+                           "BaseMusicManager",
+                           "BaseObserver",
+                           "BaseObserverController",
+                           "BasePlayer",
+                           "BasePlayerSwapActor",
+                           "BasePortal",
+                           "BaseReticle",
+                           "BaseSpawner",
+                           "BaseVisual",
+                           "Boss1AIController",
+                           "Boss1Bot",
+                           "OstravineGameMode",
+                           "FinalBossC",
+                           "FinalBossCclass",
+                           "BaseAnim",
+                           "BaseCombatText",
+                           "BaseDamageType",
+                           "BaseSkill",
+                           "BossAnimC",
+                           "OstravineGameInstance",
+                           "OstravineSave",
+                           "StaticFuncLib"};
     int32 Properties = 0, Functions = 0, Natives = 0, NativeEvents = 0, ScriptEvents = 0, Statics = 0, ClassesWithNatives = 0;
     for (const char* Name : Names)
     {

@@ -52,11 +52,20 @@ void UOtherGameSave::RegisterReflection(FClassRegistrar& R) { R.Property("Score"
 TEST_F(OstravineSave, ReflectsFifteenPropertiesInOrderWhichAreTheFileFormat)
 {
     const char* Expected[][2] = {
-        {"slotIndex", "int32"},           {"levelToLoad", "FString"},   {"checkpointLevelName", "FString"},
-        {"checkpoint", "FTransform"},     {"playerSaveData", "TArray<FPlayerSaveData>"},
-        {"leaderIndex", "int32"},         {"backLeftIndex", "int32"},   {"backRightIndex", "int32"},
-        {"dontSwapIndex", "int32"},       {"bossFlags", "TArray<bool>"}, {"HasVisitedFlags", "TArray<bool>"},
-        {"BGMVolume", "float"},           {"EffectsVolume", "float"},   {"TotalPlayTime", "float"},
+        {"slotIndex", "int32"},
+        {"levelToLoad", "FString"},
+        {"checkpointLevelName", "FString"},
+        {"checkpoint", "FTransform"},
+        {"playerSaveData", "TArray<FPlayerSaveData>"},
+        {"leaderIndex", "int32"},
+        {"backLeftIndex", "int32"},
+        {"backRightIndex", "int32"},
+        {"dontSwapIndex", "int32"},
+        {"bossFlags", "TArray<bool>"},
+        {"HasVisitedFlags", "TArray<bool>"},
+        {"BGMVolume", "float"},
+        {"EffectsVolume", "float"},
+        {"TotalPlayTime", "float"},
         {"isStrafing", "bool"},
     };
     UClass* Class = UOstravineSave::StaticClass();

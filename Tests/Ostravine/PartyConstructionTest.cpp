@@ -1,10 +1,10 @@
 #include "Tests/Ostravine/CreatureTestTypes.h"
 
-#include "Platform/Framework/Camera/CameraComponent.h"
-#include "Platform/Framework/Effects/ParticleSystemComponent.h"
-#include "Platform/Framework/Collision/ShapeComponent.h"
 #include "Platform/Framework/Animation/SkeletalMeshComponent.h"
+#include "Platform/Framework/Camera/CameraComponent.h"
 #include "Platform/Framework/Camera/SpringArmComponent.h"
+#include "Platform/Framework/Collision/ShapeComponent.h"
+#include "Platform/Framework/Effects/ParticleSystemComponent.h"
 #include "Platform/Object/ScriptClass.h"
 #include "Source/Ostravine/BaseBattleBounds.h"
 #include "Source/Ostravine/BaseObserver.h"

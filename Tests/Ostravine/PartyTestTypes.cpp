@@ -3,9 +3,9 @@
 #include "Platform/Framework/AI/BehaviorTree.h"
 #include "Platform/Framework/AI/BlackboardData.h"
 #include "Platform/Framework/AI/BrainComponent.h"
-#include "Platform/Framework/Input/PlayerInput.h"
-#include "Platform/Framework/Collision/ShapeComponent.h"
 #include "Platform/Framework/Animation/SkeletalMeshComponent.h"
+#include "Platform/Framework/Collision/ShapeComponent.h"
+#include "Platform/Framework/Input/PlayerInput.h"
 #include "Platform/Host/GameConfig.h"
 #include "Platform/Object/ScriptClass.h"
 #include "Source/Ostravine/BaseController.h"
@@ -71,10 +71,7 @@ FPartyTestWorld::~FPartyTestWorld()
     CollectGarbage();
 }
 
-void FPartyTestWorld::BeginPlay()
-{
-    World->BeginPlay();
-}
+void FPartyTestWorld::BeginPlay() { World->BeginPlay(); }
 
 void FPartyTestWorld::Play(int32 Frames, std::initializer_list<FPartyKey> Keys, float DeltaSeconds)
 {
@@ -119,7 +116,8 @@ UClass* TestPartyMemberClass(int32 PartyIndex)
 {
     static UClass* Classes[4] = {};
     static const char* Names[4] = {"Test_FireMember", "Test_WaterMember", "Test_EarthMember", "Test_LightningMember"};
-    static const EElementTypes Elements[4] = {EElementTypes::FIRE_TYPE, EElementTypes::WATER_TYPE, EElementTypes::EARTH_TYPE, EElementTypes::LIGHTING_TYPE};
+    static const EElementTypes Elements[4] = {EElementTypes::FIRE_TYPE, EElementTypes::WATER_TYPE, EElementTypes::EARTH_TYPE,
+                                              EElementTypes::LIGHTING_TYPE};
     check(PartyIndex >= 0 && PartyIndex < 4);
     if (!Classes[PartyIndex])
     {
@@ -198,11 +196,9 @@ void FPartyEventLog::Bind(UWorld* World, ABaseObserver* Observer)
         auto Record = [](const std::string& Line) { Lines().push_back(Line); };
         FScriptClassBuilder B("Test_PartyEventRecorder", AActor::StaticClass());
         B.Function("OnUpdateHUDSwap", {"InPlayer"}, [Record](FScriptFrame&, ABasePlayer* P) { Record("UpdateHUDSwap(" + NameOf(P) + ")"); });
-        B.Function("OnUpdateHUDSkills", {"InPlayer"},
-                   [Record](FScriptFrame&, ABasePlayer* P) { Record("UpdateHUDSkills(" + NameOf(P) + ")"); });
-        B.Function("OnUpdateHUDSkills_2", {"InPlayer", "Target"}, [Record](FScriptFrame&, ABasePlayer* P, ABaseEnemy* T) {
-            Record("UpdateHUDSkills_2(" + NameOf(P) + ", " + NameOf(T) + ")");
-        });
+        B.Function("OnUpdateHUDSkills", {"InPlayer"}, [Record](FScriptFrame&, ABasePlayer* P) { Record("UpdateHUDSkills(" + NameOf(P) + ")"); });
+        B.Function("OnUpdateHUDSkills_2", {"InPlayer", "Target"},
+                   [Record](FScriptFrame&, ABasePlayer* P, ABaseEnemy* T) { Record("UpdateHUDSkills_2(" + NameOf(P) + ", " + NameOf(T) + ")"); });
         B.Function("OnCreateYouLoseMenu", {}, [Record](FScriptFrame&) { Record("CreateYouLoseMenu()"); });
         B.Function("OnCreatePauseMenu", {}, [Record](FScriptFrame&) { Record("CreatePauseMenu()"); });
         B.Function("OnSwapWithExtraPlayer", {}, [Record](FScriptFrame&) { Record("SwapWithExtraPlayer()"); });

@@ -68,7 +68,7 @@ TEST(PlayerSaveData, IsRegisteredWithItsSevenFieldsInOrder)
         const char* Type;
     };
     const FFieldCase Cases[] = {
-        {"creatureLevel", "int32"},  {"creaturesKilled", "int32"}, {"creaturesKilledTotal", "int32"},  {"leftSkillLevel", "int32"},
+        {"creatureLevel", "int32"},    {"creaturesKilled", "int32"}, {"creaturesKilledTotal", "int32"}, {"leftSkillLevel", "int32"},
         {"leftSkillXPToAdd", "float"}, {"rightSkillLevel", "int32"}, {"rightSkillXPToAdd", "float"},
     };
     UScriptStruct* Struct = StaticStruct<FPlayerSaveData>();

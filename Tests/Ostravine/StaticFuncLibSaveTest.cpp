@@ -9,8 +9,8 @@
 
 #include "Platform/Framework/Game/GameplayStatics.h"
 #include "Platform/Framework/Game/PlayerController.h"
-#include "Platform/Framework/Input/PlayerInput.h"
 #include "Platform/Framework/Game/World.h"
+#include "Platform/Framework/Input/PlayerInput.h"
 #include "Source/Ostravine/BaseObserver.h"
 #include "Source/Ostravine/BaseObserverController.h"
 #include "Source/Ostravine/BasePlayer.h"
@@ -107,9 +107,8 @@ TEST_F(StaticFuncLibSave, AHubOrRealmLevelBecomesTheLevelToLoadAndOtherLevelsLea
         const char* Map;
         const char* Expected;
     } Cases[] = {
-        {"hub_castle", "hub_castle"}, {"Hub_01", "Hub_01"},   {"hubworld", "hubworld"},
-        {"DarkREALM", "DarkREALM"},   {"Realm", "Realm"},     {"Forest", "HUB"},
-        {"Hu_b", "HUB"},              {"Rea1m_Gate", "HUB"},
+        {"hub_castle", "hub_castle"}, {"Hub_01", "Hub_01"}, {"hubworld", "hubworld"}, {"DarkREALM", "DarkREALM"},
+        {"Realm", "Realm"},           {"Forest", "HUB"},    {"Hu_b", "HUB"},          {"Rea1m_Gate", "HUB"},
     };
     for (const auto& Case : Cases)
     {
@@ -129,7 +128,9 @@ TEST_F(StaticFuncLibSave, OnlyTheWritingCallsWriteTheSlotAndProgressWaitsWhileTh
         bool bWritesOutOfBattle;
         bool bWritesInBattle;
     } Cases[] = {
-        {"InitializeSavedGame", [](ABaseObserver* O, const FTransform&) { UStaticFuncLib::InitializeSavedGame(Cast<UOstravineGameInstance>(O->GetGameInstance())); }, false, false},
+        {"InitializeSavedGame",
+         [](ABaseObserver* O, const FTransform&) { UStaticFuncLib::InitializeSavedGame(Cast<UOstravineGameInstance>(O->GetGameInstance())); }, false,
+         false},
         {"Load_BeginPlay", [](ABaseObserver* O, const FTransform&) { UStaticFuncLib::Load_BeginPlay(O); }, false, false},
         {"CheckpointIsValid", [](ABaseObserver* O, const FTransform&) { UStaticFuncLib::CheckpointIsValid(O); }, false, false},
         {"LoadAllSaveGames", [](ABaseObserver* O, const FTransform&) { EXPECT_TRUE(UStaticFuncLib::LoadAllSaveGames(O).IsEmpty()); }, false, false},
@@ -238,8 +239,8 @@ TEST_F(StaticFuncLibSave, PlayerDataFillsOneEntryPerPartyIndexFromTheFirstTwoSki
     Second->Skills[0]->XPToNextLvel = 0.3f;
     Second->Skills[1]->SkillLevel = 2;
     Second->Skills[1]->XPToNextLvel = 0.7f;
-    W.Observer->PlayerRefs[2] = nullptr;          // an index without a member
-    W.Member(3)->Skills.SetNum(1);                // a member with one skill object
+    W.Observer->PlayerRefs[2] = nullptr; // an index without a member
+    W.Member(3)->Skills.SetNum(1);       // a member with one skill object
 
     UStaticFuncLib::UpdateSave_PlayerData(W.Observer);
     const TArray<FPlayerSaveData>& Data = W.GI->LoadedGame->playerSaveData;

@@ -127,12 +127,9 @@ TEST(StaticFuncLibElements, DamageLevelOfEveryElementPair)
     const E Elements[] = {E::NEUTRAL_TYPE, E::FIRE_TYPE, E::WATER_TYPE, E::EARTH_TYPE, E::LIGHTING_TYPE, E::BOSS_TYPE};
     // Rows: the causer; columns: the receiver, in the order above.
     const L Expected[6][6] = {
-        {L::NORMAL, L::NORMAL, L::NORMAL, L::NORMAL, L::NORMAL, L::NORMAL},
-        {L::NORMAL, L::BUFF, L::LOW, L::HIGH, L::NORMAL, L::NORMAL},
-        {L::NORMAL, L::HIGH, L::BUFF, L::NORMAL, L::LOW, L::NORMAL},
-        {L::NORMAL, L::LOW, L::NORMAL, L::BUFF, L::HIGH, L::NORMAL},
-        {L::NORMAL, L::NORMAL, L::HIGH, L::LOW, L::BUFF, L::NORMAL},
-        {L::NORMAL, L::NORMAL, L::NORMAL, L::NORMAL, L::NORMAL, L::BUFF},
+        {L::NORMAL, L::NORMAL, L::NORMAL, L::NORMAL, L::NORMAL, L::NORMAL}, {L::NORMAL, L::BUFF, L::LOW, L::HIGH, L::NORMAL, L::NORMAL},
+        {L::NORMAL, L::HIGH, L::BUFF, L::NORMAL, L::LOW, L::NORMAL},        {L::NORMAL, L::LOW, L::NORMAL, L::BUFF, L::HIGH, L::NORMAL},
+        {L::NORMAL, L::NORMAL, L::HIGH, L::LOW, L::BUFF, L::NORMAL},        {L::NORMAL, L::NORMAL, L::NORMAL, L::NORMAL, L::NORMAL, L::BUFF},
     };
     for (int32 Causer = 0; Causer < 6; ++Causer)
     {

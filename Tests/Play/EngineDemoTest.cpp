@@ -20,7 +20,8 @@ bool Contains(const std::vector<std::string>& List, const std::string& Item) { r
 TEST(EngineDemo, TheDemoLevelPlaysAFixedNumberOfFramesAndExitsZero)
 {
     FTempDir Dir;
-    const FProcessResult Run = RunOstravine({"play", "EngineDemo", "--config", "Content/Config/Demos.json", "--frames", "120", "--dump", Dir.File("dump.json")});
+    const FProcessResult Run =
+        RunOstravine({"play", "EngineDemo", "--config", "Content/Config/Demos.json", "--frames", "120", "--dump", Dir.File("dump.json")});
     ASSERT_EQ(Run.ExitCode, 0) << Run.Stderr;
     EXPECT_EQ(Run.Stderr, "");
     EXPECT_NE(Run.Stdout.find("LogHost: Log: Playing EngineDemo"), std::string::npos) << Run.Stdout;
@@ -29,8 +30,9 @@ TEST(EngineDemo, TheDemoLevelPlaysAFixedNumberOfFramesAndExitsZero)
     EXPECT_EQ(Dump["map"], "EngineDemo");
     EXPECT_EQ(Dump["frame"], 120);
     EXPECT_NEAR(Dump["time"].get<double>(), 2.0, 1e-4);
-    EXPECT_EQ(Names(Dump["actors"]), std::vector<std::string>({"Start", "WaypointNorth", "WaypointEast", "TargetPoint_0", "Arena", "Beacon", "Pillar",
-                                                               "FarMarker", "OstravineGameMode_0", "PlayerController_0", "PlayerCameraManager_0", "Pawn_0"}));
+    EXPECT_EQ(Names(Dump["actors"]),
+              std::vector<std::string>({"Start", "WaypointNorth", "WaypointEast", "TargetPoint_0", "Arena", "Beacon", "Pillar", "FarMarker",
+                                        "OstravineGameMode_0", "PlayerController_0", "PlayerCameraManager_0", "Pawn_0"}));
     ASSERT_EQ(Dump["actors"][9]["name"], "PlayerController_0");
     EXPECT_EQ(Dump["actors"][9]["properties"]["Pawn"], "Pawn_0") << "the player controller possesses the default pawn";
     EXPECT_EQ(Dump["actors"][8]["class"], "OstravineGameMode") << "the configured game mode";
@@ -55,7 +57,9 @@ TEST(EngineDemo, WithoutALevelTheConfigsStartMapPlaysSixtySeconds)
 TEST(EngineDemo, TwoRunsWithOneSeedGiveByteIdenticalDumps)
 {
     FTempDir Dir;
-    const std::vector<std::string> Args{"play", "EngineDemo", "--config", "Content/Config/Demos.json", "--input", "Content/Input/EngineDemo.json", "--seed", "42", "--frames", "1500", "--quiet"};
+    const std::vector<std::string> Args{
+        "play",     "EngineDemo", "--config", "Content/Config/Demos.json", "--input", "Content/Input/EngineDemo.json", "--seed", "42",
+        "--frames", "1500",       "--quiet"};
     std::vector<std::string> First = Args, Second = Args;
     First.insert(First.end(), {"--dump", Dir.File("first.json")});
     Second.insert(Second.end(), {"--dump", Dir.File("second.json")});
@@ -77,7 +81,8 @@ TEST(EngineDemo, TheTracePrintsEventsAndQuietSilencesItButNotErrors)
     EXPECT_TRUE(Contains(Lines, "[1200] Event: Beacon.ReceiveEndPlay(\"Destroyed\")")) << "the beacon's 20 s life span ends in frame 1200";
     EXPECT_TRUE(Contains(Lines, "[1300] Event: Arena.ReceiveEndPlay(\"Quit\")"));
 
-    const FProcessResult Quiet = RunOstravine({"play", "EngineDemo", "--config", "Content/Config/Demos.json", "--frames", "10", "--trace", "--quiet"});
+    const FProcessResult Quiet =
+        RunOstravine({"play", "EngineDemo", "--config", "Content/Config/Demos.json", "--frames", "10", "--trace", "--quiet"});
     EXPECT_EQ(Quiet.ExitCode, 0);
     EXPECT_EQ(Quiet.Stdout, "");
 
@@ -96,7 +101,8 @@ TEST(EngineDemo, ABadLevelFileGivesOneLineOnStderrAndExitCodeTwoAndWritesNoDump)
         {"class": "TriggerBox", "name": "Gate", "components": {"CollisionComp": {"BoxExtent": "wide"}}}]})");
     const FProcessResult Run = RunOstravine({"play", "--config", "Content/Config/Demos.json", Level, "--dump", Dir.File("dump.json")});
     EXPECT_EQ(Run.ExitCode, 2);
-    EXPECT_EQ(Run.Stderr, Level + ": actor 1 (Gate): component 'CollisionComp' property 'BoxExtent': expects a vector (an array of 3 numbers), got \"wide\"\n");
+    EXPECT_EQ(Run.Stderr,
+              Level + ": actor 1 (Gate): component 'CollisionComp' property 'BoxExtent': expects a vector (an array of 3 numbers), got \"wide\"\n");
     EXPECT_FALSE(FileExists(Dir.File("dump.json")));
 }
 

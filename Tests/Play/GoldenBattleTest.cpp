@@ -56,7 +56,8 @@ std::vector<std::string> FrameDigests(const std::string& Stdout)
 TEST(GoldenBattle, ALongBattleGivesTheRecordedTraceAndDumpByteForByte)
 {
     FTempDir Dir;
-    const FProcessResult Run = RunOstravine({"play", LevelPath, "--config", ConfigPath, "--seconds", "30", "--seed", "7", "--trace", "--dump", Dir.File("dump.json")});
+    const FProcessResult Run =
+        RunOstravine({"play", LevelPath, "--config", ConfigPath, "--seconds", "30", "--seed", "7", "--trace", "--dump", Dir.File("dump.json")});
     ASSERT_EQ(Run.ExitCode, 0) << Run.Stderr;
     EXPECT_EQ(Run.Stderr, "") << "the battle logs no failure";
 

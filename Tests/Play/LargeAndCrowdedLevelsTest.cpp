@@ -15,8 +15,9 @@ AActor* FindActor(UWorld* World, const char* Name) { return FindObject<AActor>(W
 // Two small spheres to tell where a volume reaches: one at the origin, one high above it.
 FJson Probes()
 {
-    return FJson::array({{{"class", "TriggerSphere"}, {"name", "Inside"}, {"location", {0, 0, 0}}, {"components", {{"CollisionComp", {{"SphereRadius", 50}}}}}},
-                         {{"class", "TriggerSphere"}, {"name", "Above"}, {"location", {0, 0, 1.0e6}}, {"components", {{"CollisionComp", {{"SphereRadius", 50}}}}}}});
+    return FJson::array(
+        {{{"class", "TriggerSphere"}, {"name", "Inside"}, {"location", {0, 0, 0}}, {"components", {{"CollisionComp", {{"SphereRadius", 50}}}}}},
+         {{"class", "TriggerSphere"}, {"name", "Above"}, {"location", {0, 0, 1.0e6}}, {"components", {{"CollisionComp", {{"SphereRadius", 50}}}}}}});
 }
 } // namespace
 
@@ -36,7 +37,10 @@ TEST(LargeAndCrowdedLevels, VolumesOfAnyFiniteSizeOverlapWhatTheyReachAndPlayThe
          {{"class", "TriggerBox"}, {"name", "Volume"}, {"location", {0, 0, 0}}, {"scale", {1e8, 1e8, 1}}},
          false},
         {"a box far out reaching back over the origin",
-         {{"class", "TriggerBox"}, {"name", "Volume"}, {"location", {-2e11, 0, 0}}, {"components", {{"CollisionComp", {{"BoxExtent", {3e11, 100, 100}}}}}}},
+         {{"class", "TriggerBox"},
+          {"name", "Volume"},
+          {"location", {-2e11, 0, 0}},
+          {"components", {{"CollisionComp", {{"BoxExtent", {3e11, 100, 100}}}}}}},
          false},
         {"a sphere of radius ten million",
          {{"class", "TriggerSphere"}, {"name", "Volume"}, {"location", {0, 0, 0}}, {"components", {{"CollisionComp", {{"SphereRadius", 1e7}}}}}},
@@ -66,7 +70,8 @@ TEST(LargeAndCrowdedLevels, ManyTriggersAtOneSpotAllOverlapAndManyUnnamedActorsG
 {
     constexpr int32 Crowd = 300, Unnamed = 2000;
     FJson Actors = FJson::array();
-    for (int32 i = 0; i < Crowd; ++i) Actors.push_back({{"class", "TriggerSphere"}, {"name", "Trigger" + std::to_string(i)}, {"location", {500, 500, 0}}});
+    for (int32 i = 0; i < Crowd; ++i)
+        Actors.push_back({{"class", "TriggerSphere"}, {"name", "Trigger" + std::to_string(i)}, {"location", {500, 500, 0}}});
     for (int32 i = 0; i < Unnamed; ++i) Actors.push_back({{"class", "TargetPoint"}, {"location", {i * 10.0, -3000, 0}}});
     // One named in the middle of the generated sequence: the generated names go round it.
     Actors.push_back({{"class", "TargetPoint"}, {"name", "TargetPoint_7"}, {"location", {0, 9000, 0}}});

@@ -96,8 +96,9 @@ TEST(PartyGame, TheDemoWinsTheRealmBattleRemovesTheArenaAndKeepsThePartysProgres
     EXPECT_GE(LevelsGained, 1) << "the battle's kills levelled a member up";
     EXPECT_GE(KillPoints, 10) << "every knock-out by the party is credited";
     double SkillExperience = 0.0;
-    for (const FJson& Entry : Saved) SkillExperience += Entry["leftSkillXPToAdd"].get<double>() + Entry["rightSkillXPToAdd"].get<double>() +
-                                                        Entry["leftSkillLevel"].get<double>() + Entry["rightSkillLevel"].get<double>();
+    for (const FJson& Entry : Saved)
+        SkillExperience += Entry["leftSkillXPToAdd"].get<double>() + Entry["rightSkillXPToAdd"].get<double>() +
+                           Entry["leftSkillLevel"].get<double>() + Entry["rightSkillLevel"].get<double>();
     EXPECT_GT(SkillExperience, 0.0) << "hits earned skill experience";
     EXPECT_EQ(SavedValue(Slot, "levelToLoad"), "Realm");
 }

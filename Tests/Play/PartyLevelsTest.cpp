@@ -49,8 +49,8 @@ FLevelRun PlayLevel(const std::string& Level, const std::string& Input, const ch
     const std::string LevelPath = Dir.Write("Level.json", Level);
     const std::string InputPath = Dir.Write("Input.json", Input);
     FLevelRun Run;
-    Run.Process = RunOstravine({"play", LevelPath, "--input", InputPath, "--seconds", Seconds, "--save-dir", Dir.File("Saves"), "--trace", "--dump",
-                                Dir.File("dump.json")});
+    Run.Process = RunOstravine(
+        {"play", LevelPath, "--input", InputPath, "--seconds", Seconds, "--save-dir", Dir.File("Saves"), "--trace", "--dump", Dir.File("dump.json")});
     Run.Lines = SplitLines(Run.Process.Stdout);
     if (Run.Process.ExitCode == 0) Run.Dump = FJson::parse(ReadFileText(Dir.File("dump.json")));
     return Run;
@@ -139,17 +139,18 @@ TEST(PartyLevels, TheLeaderWalksIntoAnArenaItsGateClosesItsSpawnerReleasesEnemie
         Taps += ", {\"at\": " + std::to_string(At) + ", \"key\": \"Gamepad_LeftTrigger\", \"down\": true}";
         Taps += ", {\"at\": " + std::to_string(At + 0.1) + ", \"key\": \"Gamepad_LeftTrigger\", \"down\": false}";
     }
-    const FLevelRun Run = PlayLevel(R"({"name": "Pit", "actors": [
+    const FLevelRun Run =
+        PlayLevel(R"({"name": "Pit", "actors": [
         {"class": "PlayerStart", "name": "Start", "location": [0, 0, 100]},
         {"class": "BP_Music", "name": "Music"},
         {"class": "BP_ArenaDoor", "name": "Gate", "location": [950, 0, 100], "components": {"Box": {"BoxExtent": [50, 900, 300]}}},
         {"class": "BP_ArenaSpawner", "name": "Spawner", "location": [2300, 0, 100], "rotation": [0, 180, 0],
-         "properties": {"enemies": [{"enemyToSpawn": "BP_NeutralEnemy", "totalToSpawn": 2, "numPerSpawn": 2, "spawnDelay": 3.0, "spawnAtStart": true}]}},
+         "properties": {"enemies": [{"enemyToSpawn": "BP_NeutralEnemy", "totalToSpawn": 2, "numPerSpawn": 2,
+                                     "spawnDelay": 3.0, "spawnAtStart": true}]}},
         {"class": "BP_Arena", "name": "Arena", "location": [1800, 0, 100],
          "properties": {"Music": {"actor": "Music"}, "doors": [{"actor": "Gate"}], "spawners": [{"actor": "Spawner"}]},
          "components": {"Collider": {"BoxExtent": [800, 800, 300]}}}]})",
-                                    R"({"events": [{"at": 0.5, "key": "W", "down": true}, {"at": 2.5, "key": "W", "down": false})" + Taps + "]}",
-                                    "30");
+                  R"({"events": [{"at": 0.5, "key": "W", "down": true}, {"at": 2.5, "key": "W", "down": false})" + Taps + "]}", "30");
     ASSERT_EQ(Run.Process.ExitCode, 0) << Run.Process.Stderr;
     // The leader's arrival starts the battle: the gate goes up, the music changes, the spawner opens.
     const int64 StartAt = Run.FrameOf("Event: Arena.theBeginning()");
@@ -206,6 +207,5 @@ TEST(PartyLevels, InteractingAtTheSwapMarkerBringsTheReserveInAndSendsTheFirstFr
     EXPECT_EQ((*Lightning)["properties"]["bHidden"], false) << "the old reserve came in";
     EXPECT_EQ((*Water)["properties"]["playerIndex"], -1);
     const FVector WaterAt((*Water)["location"][0].get<float>(), (*Water)["location"][1].get<float>(), 0.f);
-    EXPECT_LT(FVector::Dist(WaterAt, FVector(100.f, 0.f, 0.f)), 400.f)
-        << "the new reserve walked to the marker";
+    EXPECT_LT(FVector::Dist(WaterAt, FVector(100.f, 0.f, 0.f)), 400.f) << "the new reserve walked to the marker";
 }

@@ -35,7 +35,8 @@ void StartDemo(FHostTestRun& Run, const FJson& ConfigOverrides = FJson::object()
 TEST(SpawnerDemo, TheSpawnerReleasesItsStockInWavesAndTheTurretKnocksOutEveryEnemy)
 {
     FTempDir Dir;
-    const FProcessResult Run = RunOstravine({"play", "SpawnerDemo", "--config", "Content/Config/Demos.json", "--seconds", "40", "--trace", "--dump", Dir.File("dump.json")});
+    const FProcessResult Run =
+        RunOstravine({"play", "SpawnerDemo", "--config", "Content/Config/Demos.json", "--seconds", "40", "--trace", "--dump", Dir.File("dump.json")});
     ASSERT_EQ(Run.ExitCode, 0) << Run.Stderr;
     EXPECT_EQ(Run.Stdout.find(": Error: "), std::string::npos) << "the demo logs no failure";
     EXPECT_EQ(Run.Stdout.find("Opening level"), std::string::npos) << "nothing reaches the portal";

@@ -8,7 +8,8 @@
 TEST(TurretDemo, TheTurretKnocksOutEveryEnemyWithHitsOfTheirDamageLevels)
 {
     FTempDir Dir;
-    const FProcessResult Run = RunOstravine({"play", "TurretDemo", "--config", "Content/Config/Demos.json", "--seconds", "30", "--trace", "--dump", Dir.File("dump.json")});
+    const FProcessResult Run =
+        RunOstravine({"play", "TurretDemo", "--config", "Content/Config/Demos.json", "--seconds", "30", "--trace", "--dump", Dir.File("dump.json")});
     ASSERT_EQ(Run.ExitCode, 0) << Run.Stderr;
     EXPECT_EQ(Run.Stdout.find(": Error: "), std::string::npos) << "the demo logs no failure";
     // Fire against fire, water, earth and lightning.
@@ -34,7 +35,8 @@ TEST(TurretDemo, OneSeedGivesOneDump)
     FTempDir Dir;
     for (const char* Name : {"a.json", "b.json"})
     {
-        const FProcessResult Run = RunOstravine({"play", "TurretDemo", "--config", "Content/Config/Demos.json", "--seconds", "10", "--seed", "5", "--quiet", "--dump", Dir.File(Name)});
+        const FProcessResult Run = RunOstravine(
+            {"play", "TurretDemo", "--config", "Content/Config/Demos.json", "--seconds", "10", "--seed", "5", "--quiet", "--dump", Dir.File(Name)});
         ASSERT_EQ(Run.ExitCode, 0) << Run.Stderr;
     }
     EXPECT_EQ(ReadFileText(Dir.File("a.json")), ReadFileText(Dir.File("b.json")));

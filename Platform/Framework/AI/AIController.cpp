@@ -81,13 +81,14 @@ bool AAIController::RunBehaviorTree(UBehaviorTree* BTAsset)
 }
 
 EPathFollowingRequestResult::Type AAIController::MoveToLocation(const FVector& Dest, float AcceptanceRadius, bool bStopOnOverlap, bool, bool, bool,
-                                                               TSubclassOf<UNavigationQueryFilter>, bool)
+                                                                TSubclassOf<UNavigationQueryFilter>, bool)
 {
-    return PathFollowingComponent ? PathFollowingComponent->RequestMove(Dest, nullptr, AcceptanceRadius, bStopOnOverlap) : EPathFollowingRequestResult::Failed;
+    return PathFollowingComponent ? PathFollowingComponent->RequestMove(Dest, nullptr, AcceptanceRadius, bStopOnOverlap)
+                                  : EPathFollowingRequestResult::Failed;
 }
 
 EPathFollowingRequestResult::Type AAIController::MoveToActor(AActor* Goal, float AcceptanceRadius, bool bStopOnOverlap, bool, bool,
-                                                            TSubclassOf<UNavigationQueryFilter>, bool)
+                                                             TSubclassOf<UNavigationQueryFilter>, bool)
 {
     if (!IsValid(Goal) || !PathFollowingComponent) return EPathFollowingRequestResult::Failed;
     return PathFollowingComponent->RequestMove(Goal->GetActorLocation(), Goal, AcceptanceRadius, bStopOnOverlap);
@@ -118,7 +119,8 @@ void AAIController::RegisterReflection(FClassRegistrar& R)
                 "bAllowPartialPath"},
                BlueprintCallable);
     R.Function("MoveToActor", &AAIController::MoveToActor,
-               {"Goal", "AcceptanceRadius", "bStopOnOverlap", "bUsePathfinding", "bCanStrafe", "FilterClass", "bAllowPartialPath"}, BlueprintCallable);
+               {"Goal", "AcceptanceRadius", "bStopOnOverlap", "bUsePathfinding", "bCanStrafe", "FilterClass", "bAllowPartialPath"},
+               BlueprintCallable);
     R.VirtualFunction("StopMovement", &AAIController::StopMovement, {}, BlueprintCallable);
     R.Function("GetMoveStatus", &AAIController::GetMoveStatus, {}, BlueprintPure);
     R.Function("GetBlackboardComponent", &AAIController::GetBlackboardComponent, {}, BlueprintPure);

@@ -9,9 +9,9 @@
 // Components: "PathFollowingComponent" from the start; the blackboard ("BlackboardComponent") and
 // the brain (a UBehaviorTreeComponent) once a tree first runs.
 
-#include "Platform/Framework/Game/Controller.h"
 #include "Platform/Framework/AI/GenericTeamAgentInterface.h"
 #include "Platform/Framework/AI/PathFollowingComponent.h"
+#include "Platform/Framework/Game/Controller.h"
 
 class UBehaviorTree;
 class UBlackboardComponent;
@@ -46,13 +46,14 @@ public:
     // bStopOnOverlap the pawn's collision radius counts towards it. The navigation options are
     // accepted and have no effect: there is no navigation data to use them on.
     EPathFollowingRequestResult::Type MoveToLocation(const FVector& Dest, float AcceptanceRadius = -1.f, bool bStopOnOverlap = true,
-                                                     bool bUsePathfinding = true, bool bProjectDestinationToNavigation = false, bool bCanStrafe = true,
-                                                     TSubclassOf<UNavigationQueryFilter> FilterClass = nullptr, bool bAllowPartialPath = true);
+                                                     bool bUsePathfinding = true, bool bProjectDestinationToNavigation = false,
+                                                     bool bCanStrafe = true, TSubclassOf<UNavigationQueryFilter> FilterClass = nullptr,
+                                                     bool bAllowPartialPath = true);
     // Walks the pawn after Goal, following it as it moves; with bStopOnOverlap both collision radii
     // count towards AcceptanceRadius.
-    EPathFollowingRequestResult::Type MoveToActor(AActor* Goal, float AcceptanceRadius = -1.f, bool bStopOnOverlap = true, bool bUsePathfinding = true,
-                                                  bool bCanStrafe = true, TSubclassOf<UNavigationQueryFilter> FilterClass = nullptr,
-                                                  bool bAllowPartialPath = true);
+    EPathFollowingRequestResult::Type MoveToActor(AActor* Goal, float AcceptanceRadius = -1.f, bool bStopOnOverlap = true,
+                                                  bool bUsePathfinding = true, bool bCanStrafe = true,
+                                                  TSubclassOf<UNavigationQueryFilter> FilterClass = nullptr, bool bAllowPartialPath = true);
     // Ends the move under way (it completes with Aborted).
     void StopMovement() override;
     EPathFollowingStatus::Type GetMoveStatus() const;

@@ -49,7 +49,8 @@ void UBTTaskNode::AbortTask(UBehaviorTreeComponent& OwnerComp)
 
 void UBTTaskNode::FinishExecute(bool bSuccess)
 {
-    if (UBehaviorTreeComponent* OwnerComp = GetOwnerComponent()) OwnerComp->OnTaskFinished(this, bSuccess ? EBTNodeResult::Succeeded : EBTNodeResult::Failed);
+    if (UBehaviorTreeComponent* OwnerComp = GetOwnerComponent())
+        OwnerComp->OnTaskFinished(this, bSuccess ? EBTNodeResult::Succeeded : EBTNodeResult::Failed);
 }
 
 void UBTTaskNode::ReceiveExecuteAI(AAIController* OwnerController, APawn* ControlledPawn)

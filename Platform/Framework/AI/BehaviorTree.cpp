@@ -10,7 +10,8 @@ UBTTaskNode* UBehaviorTree::AddTask(TSubclassOf<UBTTaskNode> TaskClass)
     UClass* Class = TaskClass.Get();
     if (!Class || Class->HasAnyClassFlags(EClassFlags::Abstract))
     {
-        UE_LOG(LogBehaviorTree, Error, "Behavior tree %s: cannot add a task of %s", *GetName(), Class ? *(Class->GetName() + ", an abstract class") : "no class");
+        UE_LOG(LogBehaviorTree, Error, "Behavior tree %s: cannot add a task of %s", *GetName(),
+               Class ? *(Class->GetName() + ", an abstract class") : "no class");
         return nullptr;
     }
     UBTTaskNode* Task = NewObject<UBTTaskNode>(this, Class);

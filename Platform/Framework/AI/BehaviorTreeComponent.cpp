@@ -1,8 +1,8 @@
 #include "Platform/Framework/AI/BehaviorTreeComponent.h"
 
-#include "Platform/Framework/Game/Actor.h"
 #include "Platform/Framework/AI/BTTaskNode.h"
 #include "Platform/Framework/AI/BehaviorTree.h"
+#include "Platform/Framework/Game/Actor.h"
 
 IMPLEMENT_CLASS(UBehaviorTreeComponent, TEXT("/Script/AIModule"))
 

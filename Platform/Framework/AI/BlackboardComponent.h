@@ -4,8 +4,8 @@
 // is ignored without a word (the AI's scripts ask freely); such reads give zero, false, null or
 // None. Object values are held weakly: a destroyed object reads as null.
 
-#include "Platform/Framework/Components/ActorComponent.h"
 #include "Platform/Framework/AI/BlackboardData.h"
+#include "Platform/Framework/Components/ActorComponent.h"
 
 class UBlackboardComponent : public UActorComponent
 {

@@ -30,4 +30,7 @@ int32 UBlackboardData::GetKeyIndex(FName KeyName) const
     return Keys.IndexOfByPredicate([KeyName](const FBlackboardEntry& Key) { return Key.EntryName == KeyName; });
 }
 
-void UBlackboardData::RegisterReflection(FClassRegistrar& R) { R.Property("Keys", &UBlackboardData::Keys, PropSpec::EditAnywhere | PropSpec::BlueprintReadOnly); }
+void UBlackboardData::RegisterReflection(FClassRegistrar& R)
+{
+    R.Property("Keys", &UBlackboardData::Keys, PropSpec::EditAnywhere | PropSpec::BlueprintReadOnly);
+}

@@ -1,13 +1,14 @@
 #include "Platform/Framework/AI/PathFollowingComponent.h"
 
 #include "Platform/Framework/AI/AIController.h"
-#include "Platform/Framework/Movement/PawnMovementComponent.h"
-#include "Platform/Framework/Game/Pawn.h"
 #include "Platform/Framework/Collision/ShapeComponent.h"
+#include "Platform/Framework/Game/Pawn.h"
+#include "Platform/Framework/Movement/PawnMovementComponent.h"
 
 DEFINE_LOG_CATEGORY(LogPathFollowing)
 
-IMPLEMENT_ENUM_NAMED(EPathFollowingStatus::Type, EPathFollowingStatus, TEXT("/Script/AIModule"), {{"Idle", 0}, {"Waiting", 1}, {"Paused", 2}, {"Moving", 3}})
+IMPLEMENT_ENUM_NAMED(EPathFollowingStatus::Type, EPathFollowingStatus, TEXT("/Script/AIModule"),
+                     {{"Idle", 0}, {"Waiting", 1}, {"Paused", 2}, {"Moving", 3}})
 IMPLEMENT_ENUM_NAMED(EPathFollowingRequestResult::Type, EPathFollowingRequestResult, TEXT("/Script/AIModule"),
                      {{"Failed", 0}, {"AlreadyAtGoal", 1}, {"RequestSuccessful", 2}})
 IMPLEMENT_ENUM_NAMED(EPathFollowingResult::Type, EPathFollowingResult, TEXT("/Script/AIModule"),
@@ -57,7 +58,8 @@ bool UPathFollowingComponent::HasReached(const APawn* Pawn) const
     const FVector From(LastPawnLocation.X, LastPawnLocation.Y, 0.f);
     const FVector To(Pawn->GetActorLocation().X, Pawn->GetActorLocation().Y, 0.f);
     const FVector Way = To - From;
-    const float T = Way.SizeSquared() > SMALL_NUMBER ? FMath::Clamp(((FVector(Goal.X, Goal.Y, 0.f) - From) | Way) / Way.SizeSquared(), 0.f, 1.f) : 1.f;
+    const float T =
+        Way.SizeSquared() > SMALL_NUMBER ? FMath::Clamp(((FVector(Goal.X, Goal.Y, 0.f) - From) | Way) / Way.SizeSquared(), 0.f, 1.f) : 1.f;
     return FVector::Dist2D(From + Way * T, Goal) <= Radius;
 }
 
@@ -67,7 +69,8 @@ EPathFollowingRequestResult::Type UPathFollowingComponent::RequestMove(const FVe
     APawn* Pawn = GetPawn();
     if (!Pawn)
     {
-        UE_LOG(LogPathFollowing, Warning, "%s: move request refused: %s has no pawn", *GetName(), GetOwner() ? *GetOwner()->GetName() : "no controller");
+        UE_LOG(LogPathFollowing, Warning, "%s: move request refused: %s has no pawn", *GetName(),
+               GetOwner() ? *GetOwner()->GetName() : "no controller");
         return EPathFollowingRequestResult::Failed;
     }
     Destination = InDestination;

@@ -1,7 +1,7 @@
 #include "Platform/Framework/Animation/AnimInstance.h"
 
-#include "Platform/Framework/Game/Pawn.h"
 #include "Platform/Framework/Animation/SkeletalMeshComponent.h"
+#include "Platform/Framework/Game/Pawn.h"
 
 namespace EngineEventNames
 {
@@ -35,7 +35,10 @@ void UAnimInstance::UpdateAnimation(float DeltaSeconds)
 
 void UAnimInstance::BlueprintInitializeAnimation() { RaiseEvent<void()>(this, EngineEventNames::BlueprintInitializeAnimation); }
 
-void UAnimInstance::BlueprintUpdateAnimation(float DeltaTimeX) { RaiseEvent<void(float)>(this, EngineEventNames::BlueprintUpdateAnimation, DeltaTimeX); }
+void UAnimInstance::BlueprintUpdateAnimation(float DeltaTimeX)
+{
+    RaiseEvent<void(float)>(this, EngineEventNames::BlueprintUpdateAnimation, DeltaTimeX);
+}
 
 void UAnimInstance::RegisterReflection(FClassRegistrar& R)
 {

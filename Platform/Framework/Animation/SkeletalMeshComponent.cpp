@@ -1,8 +1,8 @@
 #include "Platform/Framework/Animation/SkeletalMeshComponent.h"
 
-#include "Platform/Framework/Game/Actor.h"
 #include "Platform/Framework/Animation/AnimInstance.h"
 #include "Platform/Framework/Animation/SkeletalMesh.h"
+#include "Platform/Framework/Game/Actor.h"
 
 DEFINE_LOG_CATEGORY(LogSkeletalMesh)
 

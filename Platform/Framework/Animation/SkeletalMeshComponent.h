@@ -26,7 +26,11 @@ public:
     USkeletalMeshComponent();
 
     // --- mesh and sockets ---
-    void SetSkeletalMesh(USkeletalMesh* NewMesh) { SkeletalMesh = NewMesh; UpdateComponentToWorld(); }
+    void SetSkeletalMesh(USkeletalMesh* NewMesh)
+    {
+        SkeletalMesh = NewMesh;
+        UpdateComponentToWorld();
+    }
     USkeletalMesh* GetSkeletalMeshAsset() const { return SkeletalMesh; }
     // The mesh's socket of that name, or null (with the warning above).
     const USkeletalMeshSocket* GetSocketByName(FName InSocketName) const;

@@ -4,7 +4,8 @@
 #include "Platform/Framework/Game/Pawn.h"
 #include "Platform/Framework/Game/PlayerController.h"
 
-IMPLEMENT_ENUM(EViewTargetBlendFunction, TEXT("/Script/Engine"), {{"VTBlend_Linear", 0}, {"VTBlend_Cubic", 1}, {"VTBlend_EaseIn", 2}, {"VTBlend_EaseOut", 3}})
+IMPLEMENT_ENUM(EViewTargetBlendFunction, TEXT("/Script/Engine"),
+               {{"VTBlend_Linear", 0}, {"VTBlend_Cubic", 1}, {"VTBlend_EaseIn", 2}, {"VTBlend_EaseOut", 3}})
 
 float FViewTargetTransitionParams::GetBlendAlpha(float TimePct) const
 {

@@ -5,8 +5,8 @@
 // so its rotation and actor vectors are the camera's. A new view target can be blended to over a
 // time in seconds with one of the blend functions below.
 
-#include "Platform/Framework/Game/Actor.h"
 #include "Platform/Framework/Camera/CameraComponent.h"
+#include "Platform/Framework/Game/Actor.h"
 
 class APlayerController;
 

@@ -1,8 +1,8 @@
 #include "Platform/Framework/Collision/Blocking.h"
 
-#include "Platform/Framework/Game/Actor.h"
 #include "Platform/Framework/Collision/Collision.h"
 #include "Platform/Framework/Components/PrimitiveComponent.h"
+#include "Platform/Framework/Game/Actor.h"
 #include "Platform/Framework/Game/World.h"
 #include "Platform/Object/WeakObjectPtr.h"
 
@@ -62,7 +62,8 @@ void GatherBlockers(UWorld* World, const FBox& Bounds, const AActor* IgnoredActo
         if (!C->GetBlockingPlacedShape(Placed)) continue;
         OutBlockers.push_back(FBlocker{C, Placed, Placed->GetBounds(), *Broad.GetTrackedBounds(C)});
     }
-    std::sort(OutBlockers.begin(), OutBlockers.end(), [](const FBlocker& A, const FBlocker& B) { return A.Component->OverlapSerial < B.Component->OverlapSerial; });
+    std::sort(OutBlockers.begin(), OutBlockers.end(),
+              [](const FBlocker& A, const FBlocker& B) { return A.Component->OverlapSerial < B.Component->OverlapSerial; });
 }
 
 // Bounds first: the exact shape test is far dearer.
@@ -89,8 +90,7 @@ FVector ContactNormal(const UPrimitiveComponent* Blocker, const FVector& Point)
     FVector Normal;
     switch (Shape.Kind)
     {
-    case FCollisionShape::EKind::Box:
-    {
+    case FCollisionShape::EKind::Box: {
         const FVector Local = Rotation.UnrotateVector(Point - Centre);
         const FVector& E = Shape.BoxHalfExtent;
         const FVector Clamped(FMath::Clamp(Local.X, -E.X, E.X), FMath::Clamp(Local.Y, -E.Y, E.Y), FMath::Clamp(Local.Z, -E.Z, E.Z));
@@ -108,8 +108,7 @@ FVector ContactNormal(const UPrimitiveComponent* Blocker, const FVector& Point)
         Normal = Rotation.RotateVector(LocalNormal);
         break;
     }
-    case FCollisionShape::EKind::Capsule:
-    {
+    case FCollisionShape::EKind::Capsule: {
         const FVector Up = Rotation.GetUpVector() * FMath::Max(Shape.HalfHeight - Shape.Radius, 0.f);
         const FVector A = Centre - Up, B = Centre + Up;
         const FVector AB = B - A;
@@ -485,9 +484,11 @@ struct FPlacementMemo
     // Each witness once.
     void Compact()
     {
-        std::sort(Witnesses.begin(), Witnesses.end(), [](const FWitness& A, const FWitness& B) { return A.Component.ObjectIndex < B.Component.ObjectIndex; });
-        Witnesses.erase(std::unique(Witnesses.begin(), Witnesses.end(), [](const FWitness& A, const FWitness& B) { return A.Component == B.Component; }),
-                        Witnesses.end());
+        std::sort(Witnesses.begin(), Witnesses.end(),
+                  [](const FWitness& A, const FWitness& B) { return A.Component.ObjectIndex < B.Component.ObjectIndex; });
+        Witnesses.erase(
+            std::unique(Witnesses.begin(), Witnesses.end(), [](const FWitness& A, const FWitness& B) { return A.Component == B.Component; }),
+            Witnesses.end());
     }
 };
 

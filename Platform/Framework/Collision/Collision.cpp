@@ -121,18 +121,17 @@ FVector Collision::BoundsHalfSize(const FCollisionShape& Shape, const FQuat& Rot
     switch (Shape.Kind)
     {
     case FCollisionShape::EKind::Sphere: Half = FVector(Shape.Radius); break;
-    case FCollisionShape::EKind::Capsule:
-    {
+    case FCollisionShape::EKind::Capsule: {
         const FVector Up = CoreOffsetOf(Shape, Rotation);
         Half = FVector(FMath::Abs(Up.X) + Shape.Radius, FMath::Abs(Up.Y) + Shape.Radius, FMath::Abs(Up.Z) + Shape.Radius);
         break;
     }
-    case FCollisionShape::EKind::Box:
-    {
+    case FCollisionShape::EKind::Box: {
         const FVector Ax[3] = {Rotation.GetForwardVector() * Shape.BoxHalfExtent.X, Rotation.GetRightVector() * Shape.BoxHalfExtent.Y,
                                Rotation.GetUpVector() * Shape.BoxHalfExtent.Z};
-        Half = FVector(FMath::Abs(Ax[0].X) + FMath::Abs(Ax[1].X) + FMath::Abs(Ax[2].X), FMath::Abs(Ax[0].Y) + FMath::Abs(Ax[1].Y) + FMath::Abs(Ax[2].Y),
-                       FMath::Abs(Ax[0].Z) + FMath::Abs(Ax[1].Z) + FMath::Abs(Ax[2].Z));
+        Half =
+            FVector(FMath::Abs(Ax[0].X) + FMath::Abs(Ax[1].X) + FMath::Abs(Ax[2].X), FMath::Abs(Ax[0].Y) + FMath::Abs(Ax[1].Y) + FMath::Abs(Ax[2].Y),
+                    FMath::Abs(Ax[0].Z) + FMath::Abs(Ax[1].Z) + FMath::Abs(Ax[2].Z));
         break;
     }
     }

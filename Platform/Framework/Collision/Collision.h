@@ -10,7 +10,8 @@ struct FBox
     FVector Max;
     bool Intersect(const FBox& Other) const
     {
-        return Min.X <= Other.Max.X && Max.X >= Other.Min.X && Min.Y <= Other.Max.Y && Max.Y >= Other.Min.Y && Min.Z <= Other.Max.Z && Max.Z >= Other.Min.Z;
+        return Min.X <= Other.Max.X && Max.X >= Other.Min.X && Min.Y <= Other.Max.Y && Max.Y >= Other.Min.Y && Min.Z <= Other.Max.Z &&
+               Max.Z >= Other.Min.Z;
     }
 };
 
@@ -28,8 +29,20 @@ struct FCollisionShape
     float HalfHeight = 0.f;
     FVector BoxHalfExtent;
 
-    static FCollisionShape MakeSphere(float InRadius) { FCollisionShape S; S.Kind = EKind::Sphere; S.Radius = InRadius; return S; }
-    static FCollisionShape MakeBox(const FVector& InHalfExtent) { FCollisionShape S; S.Kind = EKind::Box; S.BoxHalfExtent = InHalfExtent; return S; }
+    static FCollisionShape MakeSphere(float InRadius)
+    {
+        FCollisionShape S;
+        S.Kind = EKind::Sphere;
+        S.Radius = InRadius;
+        return S;
+    }
+    static FCollisionShape MakeBox(const FVector& InHalfExtent)
+    {
+        FCollisionShape S;
+        S.Kind = EKind::Box;
+        S.BoxHalfExtent = InHalfExtent;
+        return S;
+    }
     static FCollisionShape MakeCapsule(float InRadius, float InHalfHeight)
     {
         FCollisionShape S;

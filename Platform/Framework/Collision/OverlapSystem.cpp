@@ -1,7 +1,7 @@
 #include "Platform/Framework/Collision/OverlapSystem.h"
 
-#include "Platform/Framework/Game/Actor.h"
 #include "Platform/Framework/Components/PrimitiveComponent.h"
+#include "Platform/Framework/Game/Actor.h"
 
 #include <algorithm>
 #include <cmath>

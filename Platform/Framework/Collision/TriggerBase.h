@@ -22,7 +22,8 @@ public:
 
 protected:
     // Makes the shape named "CollisionComp", overlapping and not blocking, as the root.
-    template <typename ShapeType> ShapeType* CreateCollisionComponent();
+    template <typename ShapeType>
+    ShapeType* CreateCollisionComponent();
 
     UShapeComponent* CollisionComponent = nullptr;
 };

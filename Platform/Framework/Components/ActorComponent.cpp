@@ -71,10 +71,7 @@ void UActorComponent::Activate(bool bReset)
     SetComponentTickEnabled(true);
 }
 
-void UActorComponent::Deactivate()
-{
-    bIsActive = false;
-}
+void UActorComponent::Deactivate() { bIsActive = false; }
 
 void UActorComponent::DestroyComponent(bool /*bPromoteChildren*/)
 {

@@ -95,7 +95,10 @@ bool UPrimitiveComponent::IsOverlappingActor(const AActor* Other) const
     return Other && OverlappingComponents.ContainsByPredicate([Other](const UPrimitiveComponent* C) { return C && C->GetOwner() == Other; });
 }
 
-bool UPrimitiveComponent::IsOverlappingComponent(const UPrimitiveComponent* Other) const { return OverlappingComponents.Contains(const_cast<UPrimitiveComponent*>(Other)); }
+bool UPrimitiveComponent::IsOverlappingComponent(const UPrimitiveComponent* Other) const
+{
+    return OverlappingComponents.Contains(const_cast<UPrimitiveComponent*>(Other));
+}
 
 void UPrimitiveComponent::UpdateOverlaps()
 {
@@ -126,10 +129,7 @@ void UPrimitiveComponent::DestroyComponent(bool bPromoteChildren)
     Super::DestroyComponent(bPromoteChildren);
 }
 
-void UPrimitiveComponent::OnUpdateTransform()
-{
-    Super::OnUpdateTransform();
-}
+void UPrimitiveComponent::OnUpdateTransform() { Super::OnUpdateTransform(); }
 
 void UPrimitiveComponent::OnShapeChanged(bool bUpdateOverlaps)
 {

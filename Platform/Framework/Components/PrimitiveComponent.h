@@ -78,7 +78,6 @@ private:
     mutable bool bPlacedShapeMade = false;
 
 public:
-
 protected:
     void OnUpdateTransform() override;
     // IsBlocking() but for having a shape.

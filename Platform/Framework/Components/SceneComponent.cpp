@@ -1,7 +1,7 @@
 #include "Platform/Framework/Components/SceneComponent.h"
 
-#include "Platform/Framework/Game/Actor.h"
 #include "Platform/Framework/Components/PrimitiveComponent.h"
+#include "Platform/Framework/Game/Actor.h"
 
 IMPLEMENT_CLASS(USceneComponent, TEXT("/Script/Engine"))
 
@@ -26,9 +26,12 @@ bool USceneComponent::AttachToComponent(USceneComponent* Parent, const FAttachme
     };
     const FTransform ParentWorld = Parent->GetSocketTransform(SocketName);
     const FTransform RelativeToParent = OldWorld.GetRelativeTransform(ParentWorld);
-    Apply(Rules.LocationRule, [&] { RelativeLocation = RelativeToParent.GetLocation(); }, [&] { RelativeLocation = FVector::ZeroVector; });
-    Apply(Rules.RotationRule, [&] { RelativeRotation = RelativeToParent.Rotator(); }, [&] { RelativeRotation = FRotator::ZeroRotator; });
-    Apply(Rules.ScaleRule, [&] { RelativeScale3D = RelativeToParent.GetScale3D(); }, [&] { RelativeScale3D = FVector::OneVector; });
+    Apply(
+        Rules.LocationRule, [&] { RelativeLocation = RelativeToParent.GetLocation(); }, [&] { RelativeLocation = FVector::ZeroVector; });
+    Apply(
+        Rules.RotationRule, [&] { RelativeRotation = RelativeToParent.Rotator(); }, [&] { RelativeRotation = FRotator::ZeroRotator; });
+    Apply(
+        Rules.ScaleRule, [&] { RelativeScale3D = RelativeToParent.GetScale3D(); }, [&] { RelativeScale3D = FVector::OneVector; });
     UpdateComponentToWorld();
     PropagateMove();
     return true;
@@ -40,7 +43,8 @@ bool USceneComponent::AttachTo(USceneComponent* Parent, FName SocketName, EAttac
     {
     case EAttachLocation::KeepWorldPosition: return AttachToComponent(Parent, FAttachmentTransformRules::KeepWorldTransform, SocketName);
     case EAttachLocation::SnapToTarget: return AttachToComponent(Parent, FAttachmentTransformRules::SnapToTargetNotIncludingScale, SocketName);
-    case EAttachLocation::SnapToTargetIncludingScale: return AttachToComponent(Parent, FAttachmentTransformRules::SnapToTargetIncludingScale, SocketName);
+    case EAttachLocation::SnapToTargetIncludingScale:
+        return AttachToComponent(Parent, FAttachmentTransformRules::SnapToTargetIncludingScale, SocketName);
     case EAttachLocation::KeepRelativeOffset:
     default: return AttachToComponent(Parent, FAttachmentTransformRules::KeepRelativeTransform, SocketName);
     }

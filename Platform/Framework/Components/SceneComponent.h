@@ -38,21 +38,29 @@ public:
     FVector GetUpVector() const { return ComponentToWorld.GetRotation().GetUpVector(); }
     FTransform GetRelativeTransform() const { return FTransform(RelativeRotation, RelativeLocation, RelativeScale3D); }
 
-    void SetRelativeLocation(const FVector& NewLocation, bool bSweep = false, FHitResult* OutHit = nullptr, ETeleportType Teleport = ETeleportType::None);
-    void SetRelativeRotation(const FRotator& NewRotation, bool bSweep = false, FHitResult* OutHit = nullptr, ETeleportType Teleport = ETeleportType::None);
+    void SetRelativeLocation(const FVector& NewLocation, bool bSweep = false, FHitResult* OutHit = nullptr,
+                             ETeleportType Teleport = ETeleportType::None);
+    void SetRelativeRotation(const FRotator& NewRotation, bool bSweep = false, FHitResult* OutHit = nullptr,
+                             ETeleportType Teleport = ETeleportType::None);
     void SetRelativeLocationAndRotation(const FVector& NewLocation, const FRotator& NewRotation, bool bSweep = false, FHitResult* OutHit = nullptr,
                                         ETeleportType Teleport = ETeleportType::None);
     void SetRelativeScale3D(const FVector& NewScale);
     void SetRelativeTransform(const FTransform& NewTransform);
-    void SetWorldLocation(const FVector& NewLocation, bool bSweep = false, FHitResult* OutHit = nullptr, ETeleportType Teleport = ETeleportType::None);
-    void SetWorldRotation(const FRotator& NewRotation, bool bSweep = false, FHitResult* OutHit = nullptr, ETeleportType Teleport = ETeleportType::None);
+    void SetWorldLocation(const FVector& NewLocation, bool bSweep = false, FHitResult* OutHit = nullptr,
+                          ETeleportType Teleport = ETeleportType::None);
+    void SetWorldRotation(const FRotator& NewRotation, bool bSweep = false, FHitResult* OutHit = nullptr,
+                          ETeleportType Teleport = ETeleportType::None);
     void SetWorldLocationAndRotation(const FVector& NewLocation, const FRotator& NewRotation, bool bSweep = false, FHitResult* OutHit = nullptr,
                                      ETeleportType Teleport = ETeleportType::None);
     void SetWorldScale3D(const FVector& NewScale);
-    void SetWorldTransform(const FTransform& NewTransform, bool bSweep = false, FHitResult* OutHit = nullptr, ETeleportType Teleport = ETeleportType::None);
-    void AddLocalRotation(const FRotator& DeltaRotation, bool bSweep = false, FHitResult* OutHit = nullptr, ETeleportType Teleport = ETeleportType::None);
-    void AddWorldOffset(const FVector& DeltaLocation, bool bSweep = false, FHitResult* OutHit = nullptr, ETeleportType Teleport = ETeleportType::None);
-    void AddWorldRotation(const FRotator& DeltaRotation, bool bSweep = false, FHitResult* OutHit = nullptr, ETeleportType Teleport = ETeleportType::None);
+    void SetWorldTransform(const FTransform& NewTransform, bool bSweep = false, FHitResult* OutHit = nullptr,
+                           ETeleportType Teleport = ETeleportType::None);
+    void AddLocalRotation(const FRotator& DeltaRotation, bool bSweep = false, FHitResult* OutHit = nullptr,
+                          ETeleportType Teleport = ETeleportType::None);
+    void AddWorldOffset(const FVector& DeltaLocation, bool bSweep = false, FHitResult* OutHit = nullptr,
+                        ETeleportType Teleport = ETeleportType::None);
+    void AddWorldRotation(const FRotator& DeltaRotation, bool bSweep = false, FHitResult* OutHit = nullptr,
+                          ETeleportType Teleport = ETeleportType::None);
     // Rotation that stays the world rotation whatever the parent does.
     void SetUsingAbsoluteRotation(bool bInAbsoluteRotation);
     void SetAbsolute(bool bNewAbsoluteLocation, bool bNewAbsoluteRotation, bool bNewAbsoluteScale);

@@ -3,8 +3,8 @@
 #include "Platform/Framework/Game/GameplayStatics.h"
 
 #include "Platform/Framework/Effects/PlaybackLog.h"
-#include "Platform/Framework/Game/PlayerController.h"
 #include "Platform/Framework/Effects/Sound.h"
+#include "Platform/Framework/Game/PlayerController.h"
 #include "Platform/Framework/Game/World.h"
 
 namespace
@@ -31,7 +31,8 @@ void RecordSound(const UWorld* World, const USoundBase* Sound, const FVector& Lo
 }
 } // namespace
 
-void UGameplayStatics::PlaySound2D(const UObject* WorldContextObject, USoundBase* Sound, float VolumeMultiplier, float PitchMultiplier, float StartTime)
+void UGameplayStatics::PlaySound2D(const UObject* WorldContextObject, USoundBase* Sound, float VolumeMultiplier, float PitchMultiplier,
+                                   float StartTime)
 {
     const UWorld* World = GetWorldFromContext(WorldContextObject);
     if (!IsValid(Sound) || !World) return;

@@ -1,8 +1,8 @@
 #include "Platform/Framework/Effects/ParticleSystemComponent.h"
 
-#include "Platform/Framework/Game/Actor.h"
 #include "Platform/Framework/Effects/ParticleSystem.h"
 #include "Platform/Framework/Effects/PlaybackLog.h"
+#include "Platform/Framework/Game/Actor.h"
 #include "Platform/Framework/Game/World.h"
 
 IMPLEMENT_DELEGATE_SIGNATURE(FParticleSystemFinishedSignature, TEXT("/Script/Engine"))

@@ -47,7 +47,7 @@ public:
 private:
     enum class EState : uint8
     {
-        Idle,     // never played, or finished and handled
+        Idle, // never played, or finished and handled
         Playing,
         Fading,   // deactivated, finishing
         Finished, // finished; handled at the next tick

@@ -2,4 +2,7 @@
 
 IMPLEMENT_CLASS(USoundBase, TEXT("/Script/Engine"))
 
-void USoundBase::RegisterReflection(FClassRegistrar& R) { R.Property("Duration", &USoundBase::Duration, PropSpec::EditAnywhere | PropSpec::BlueprintReadOnly); }
+void USoundBase::RegisterReflection(FClassRegistrar& R)
+{
+    R.Property("Duration", &USoundBase::Duration, PropSpec::EditAnywhere | PropSpec::BlueprintReadOnly);
+}

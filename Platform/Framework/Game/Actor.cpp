@@ -1,9 +1,9 @@
 #include "Platform/Framework/Game/Actor.h"
 
+#include "Platform/Framework/Components/PrimitiveComponent.h"
 #include "Platform/Framework/Game/Controller.h"
 #include "Platform/Framework/Game/DamageType.h"
 #include "Platform/Framework/Game/Pawn.h"
-#include "Platform/Framework/Components/PrimitiveComponent.h"
 #include "Platform/Framework/Game/World.h"
 
 IMPLEMENT_DELEGATE_SIGNATURE(FActorBeginOverlapSignature, TEXT("/Script/Engine"))
@@ -157,7 +157,8 @@ bool AActor::SetActorRotation(const FRotator& NewRotation, ETeleportType Telepor
     return true;
 }
 
-bool AActor::SetActorLocationAndRotation(const FVector& NewLocation, const FRotator& NewRotation, bool bSweep, FHitResult* OutHit, ETeleportType Teleport)
+bool AActor::SetActorLocationAndRotation(const FVector& NewLocation, const FRotator& NewRotation, bool bSweep, FHitResult* OutHit,
+                                         ETeleportType Teleport)
 {
     if (!RootComponent) return false;
     RootComponent->SetWorldLocationAndRotation(NewLocation, NewRotation, bSweep, OutHit, Teleport);
@@ -211,7 +212,8 @@ void AActor::AttachToActor(AActor* Parent, const FAttachmentTransformRules& Rule
 void AActor::DetachRootComponentFromParent(bool bMaintainWorldPosition)
 {
     if (!RootComponent) return;
-    RootComponent->DetachFromComponent(bMaintainWorldPosition ? FDetachmentTransformRules::KeepWorldTransform : FDetachmentTransformRules::KeepRelativeTransform);
+    RootComponent->DetachFromComponent(bMaintainWorldPosition ? FDetachmentTransformRules::KeepWorldTransform
+                                                              : FDetachmentTransformRules::KeepRelativeTransform);
 }
 
 AActor* AActor::GetAttachParentActor() const
@@ -246,7 +248,6 @@ void AActor::SetActorEnableCollision(bool bNewActorEnableCollision)
         if (auto* Primitive = Cast<UPrimitiveComponent>(Component)) Primitive->UpdateOverlaps();
     }
 }
-
 
 UActorComponent* AActor::FindComponentByClass(const UClass* ComponentClass) const
 {

@@ -76,22 +76,28 @@ public:
     FVector GetActorForwardVector() const;
     FVector GetActorRightVector() const;
     FVector GetActorUpVector() const;
-    bool SetActorLocation(const FVector& NewLocation, bool bSweep = false, FHitResult* OutHit = nullptr, ETeleportType Teleport = ETeleportType::None);
+    bool SetActorLocation(const FVector& NewLocation, bool bSweep = false, FHitResult* OutHit = nullptr,
+                          ETeleportType Teleport = ETeleportType::None);
     bool SetActorRotation(const FRotator& NewRotation, ETeleportType Teleport = ETeleportType::None);
     bool SetActorLocationAndRotation(const FVector& NewLocation, const FRotator& NewRotation, bool bSweep = false, FHitResult* OutHit = nullptr,
                                      ETeleportType Teleport = ETeleportType::None);
-    bool SetActorTransform(const FTransform& NewTransform, bool bSweep = false, FHitResult* OutHit = nullptr, ETeleportType Teleport = ETeleportType::None);
+    bool SetActorTransform(const FTransform& NewTransform, bool bSweep = false, FHitResult* OutHit = nullptr,
+                           ETeleportType Teleport = ETeleportType::None);
     void SetActorScale3D(const FVector& NewScale);
     void SetActorRelativeRotation(const FRotator& NewRotation);
-    void AddActorLocalRotation(const FRotator& DeltaRotation, bool bSweep = false, FHitResult* OutHit = nullptr, ETeleportType Teleport = ETeleportType::None);
-    void AddActorWorldOffset(const FVector& DeltaLocation, bool bSweep = false, FHitResult* OutHit = nullptr, ETeleportType Teleport = ETeleportType::None);
-    void AddActorWorldRotation(const FRotator& DeltaRotation, bool bSweep = false, FHitResult* OutHit = nullptr, ETeleportType Teleport = ETeleportType::None);
+    void AddActorLocalRotation(const FRotator& DeltaRotation, bool bSweep = false, FHitResult* OutHit = nullptr,
+                               ETeleportType Teleport = ETeleportType::None);
+    void AddActorWorldOffset(const FVector& DeltaLocation, bool bSweep = false, FHitResult* OutHit = nullptr,
+                             ETeleportType Teleport = ETeleportType::None);
+    void AddActorWorldRotation(const FRotator& DeltaRotation, bool bSweep = false, FHitResult* OutHit = nullptr,
+                               ETeleportType Teleport = ETeleportType::None);
 
     // --- attachment ---
     // Attaches this actor's root to Parent's root (at Socket). Without a root on either side,
     // nothing happens.
     void AttachRootComponentToActor(AActor* Parent, FName SocketName = NAME_None,
-                                    EAttachLocation::Type AttachLocationType = EAttachLocation::KeepRelativeOffset, bool bWeldSimulatedBodies = false);
+                                    EAttachLocation::Type AttachLocationType = EAttachLocation::KeepRelativeOffset,
+                                    bool bWeldSimulatedBodies = false);
     void AttachToActor(AActor* Parent, const FAttachmentTransformRules& Rules, FName SocketName = NAME_None);
     void DetachRootComponentFromParent(bool bMaintainWorldPosition = true);
     AActor* GetAttachParentActor() const;
@@ -114,8 +120,13 @@ public:
     const TArray<UActorComponent*>& GetComponents() const { return OwnedComponents; }
     UActorComponent* FindComponentByClass(const UClass* ComponentClass) const;
     UActorComponent* GetComponentByClass(TSubclassOf<UActorComponent> ComponentClass) const { return FindComponentByClass(ComponentClass.Get()); }
-    template <typename T> T* FindComponentByClass() const { return static_cast<T*>(FindComponentByClass(T::StaticClass())); }
-    template <typename T> void GetComponents(TArray<T*>& Out) const
+    template <typename T>
+    T* FindComponentByClass() const
+    {
+        return static_cast<T*>(FindComponentByClass(T::StaticClass()));
+    }
+    template <typename T>
+    void GetComponents(TArray<T*>& Out) const
     {
         Out.Empty();
         for (UActorComponent* C : OwnedComponents)

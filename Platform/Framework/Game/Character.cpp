@@ -1,8 +1,8 @@
 #include "Platform/Framework/Game/Character.h"
 
-#include "Platform/Framework/Movement/CharacterMovementComponent.h"
-#include "Platform/Framework/Collision/ShapeComponent.h"
 #include "Platform/Framework/Animation/SkeletalMeshComponent.h"
+#include "Platform/Framework/Collision/ShapeComponent.h"
+#include "Platform/Framework/Movement/CharacterMovementComponent.h"
 
 IMPLEMENT_CLASS_EX(ACharacter, TEXT("/Script/Engine"), EClassFlags::None, TEXT("Game"))
 

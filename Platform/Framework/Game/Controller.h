@@ -13,7 +13,11 @@ public:
     AController();
 
     APawn* GetPawn() const { return Pawn; }
-    template <typename T> T* GetPawn() const { return Cast<T>(Pawn); }
+    template <typename T>
+    T* GetPawn() const
+    {
+        return Cast<T>(Pawn);
+    }
     // Takes InPawn (from its previous controller, if any).
     virtual void Possess(APawn* InPawn);
     // Gives the pawn up; the pawn keeps its owner.

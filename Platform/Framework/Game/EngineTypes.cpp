@@ -1,7 +1,7 @@
 #include "Platform/Framework/Game/EngineTypes.h"
 
-#include "Platform/Framework/Game/Actor.h"
 #include "Platform/Framework/Components/PrimitiveComponent.h"
+#include "Platform/Framework/Game/Actor.h"
 
 const FAttachmentTransformRules FAttachmentTransformRules::KeepRelativeTransform(EAttachmentRule::KeepRelative, false);
 const FAttachmentTransformRules FAttachmentTransformRules::KeepWorldTransform(EAttachmentRule::KeepWorld, false);

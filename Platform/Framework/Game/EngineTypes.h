@@ -12,10 +12,10 @@ namespace ECollisionEnabled
 {
 enum Type : uint8
 {
-    NoCollision,      // neither overlaps nor blocks
-    QueryOnly,        // overlaps, does not block
-    PhysicsOnly,      // blocks, does not overlap
-    QueryAndPhysics,  // overlaps and blocks
+    NoCollision,     // neither overlaps nor blocks
+    QueryOnly,       // overlaps, does not block
+    PhysicsOnly,     // blocks, does not overlap
+    QueryAndPhysics, // overlaps and blocks
 };
 // Whether the setting takes part in overlap queries / blocks moving characters.
 inline bool HasQuery(Type T) { return T == QueryOnly || T == QueryAndPhysics; }
@@ -53,9 +53,12 @@ struct FAttachmentTransformRules
     EAttachmentRule ScaleRule;
     bool bWeldSimulatedBodies;
 
-    FAttachmentTransformRules(EAttachmentRule InRule, bool bInWeld) : LocationRule(InRule), RotationRule(InRule), ScaleRule(InRule), bWeldSimulatedBodies(bInWeld) {}
+    FAttachmentTransformRules(EAttachmentRule InRule, bool bInWeld)
+        : LocationRule(InRule), RotationRule(InRule), ScaleRule(InRule), bWeldSimulatedBodies(bInWeld)
+    {}
     FAttachmentTransformRules(EAttachmentRule InLocation, EAttachmentRule InRotation, EAttachmentRule InScale, bool bInWeld)
-        : LocationRule(InLocation), RotationRule(InRotation), ScaleRule(InScale), bWeldSimulatedBodies(bInWeld) {}
+        : LocationRule(InLocation), RotationRule(InRotation), ScaleRule(InScale), bWeldSimulatedBodies(bInWeld)
+    {}
 
     static const FAttachmentTransformRules KeepRelativeTransform;
     static const FAttachmentTransformRules KeepWorldTransform;
@@ -72,9 +75,9 @@ struct FDetachmentTransformRules
 
 enum class ESpawnActorCollisionHandlingMethod : uint8
 {
-    Undefined,                          // use the class's own setting
-    AlwaysSpawn,                        // spawn where asked, blocking shapes or not
-    AdjustIfPossibleButAlwaysSpawn,     // move out of blocking shapes if possible; spawn anyway
+    Undefined,                      // use the class's own setting
+    AlwaysSpawn,                    // spawn where asked, blocking shapes or not
+    AdjustIfPossibleButAlwaysSpawn, // move out of blocking shapes if possible; spawn anyway
     AdjustIfPossibleButDontSpawnIfColliding,
     DontSpawnIfColliding,
 };
@@ -122,7 +125,7 @@ struct FTickFunction
 struct FHitResult
 {
     bool bBlockingHit = false;
-    float Time = 1.f;           // fraction of the move made before the hit
+    float Time = 1.f; // fraction of the move made before the hit
     FVector Location;
     FVector ImpactNormal;
     TWeakObjectPtr<AActor> Actor;

@@ -9,7 +9,10 @@
 IMPLEMENT_CLASS(UGameplayStatics, TEXT("/Script/Engine"))
 void UGameplayStatics::RegisterReflection(FClassRegistrar& R) {}
 
-UWorld* UGameplayStatics::GetWorldFromContext(const UObject* WorldContextObject) { return WorldContextObject ? WorldContextObject->GetWorld() : nullptr; }
+UWorld* UGameplayStatics::GetWorldFromContext(const UObject* WorldContextObject)
+{
+    return WorldContextObject ? WorldContextObject->GetWorld() : nullptr;
+}
 
 void UGameplayStatics::GetAllActorsOfClass(const UObject* WorldContextObject, TSubclassOf<AActor> ActorClass, TArray<AActor*>& OutActors)
 {

@@ -2,9 +2,9 @@
 
 #include "Platform/Framework/AI/AIController.h"
 #include "Platform/Framework/Game/Controller.h"
-#include "Platform/Framework/Input/InputComponent.h"
 #include "Platform/Framework/Game/PlayerController.h"
 #include "Platform/Framework/Game/World.h"
+#include "Platform/Framework/Input/InputComponent.h"
 
 IMPLEMENT_ENUM(EAutoPossessAI, TEXT("/Script/Engine"), {{"Disabled", 0}, {"PlacedInWorld", 1}, {"Spawned", 2}, {"PlacedInWorldOrSpawned", 3}})
 

@@ -10,8 +10,8 @@ class UInputComponent;
 enum class EAutoPossessAI : uint8
 {
     Disabled,
-    PlacedInWorld,           // pawns a level file places
-    Spawned,                 // pawns spawned during play
+    PlacedInWorld, // pawns a level file places
+    Spawned,       // pawns spawned during play
     PlacedInWorldOrSpawned,
 };
 DECLARE_REFLECTED_ENUM(EAutoPossessAI)
@@ -25,7 +25,11 @@ public:
     explicit APawn(const FObjectInitializer& ObjectInitializer) : APawn() {}
 
     AController* GetController() const { return Controller; }
-    template <typename T> T* GetController() const { return Cast<T>(Controller); }
+    template <typename T>
+    T* GetController() const
+    {
+        return Cast<T>(Controller);
+    }
     // The controller's rotation, or the pawn's own without a controller.
     FRotator GetControlRotation() const;
     bool IsPlayerControlled() const;

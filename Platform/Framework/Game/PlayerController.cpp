@@ -1,9 +1,9 @@
 #include "Platform/Framework/Game/PlayerController.h"
 
-#include "Platform/Framework/Input/InputComponent.h"
 #include "Platform/Framework/Game/Pawn.h"
-#include "Platform/Framework/Input/PlayerInput.h"
 #include "Platform/Framework/Game/World.h"
+#include "Platform/Framework/Input/InputComponent.h"
+#include "Platform/Framework/Input/PlayerInput.h"
 
 IMPLEMENT_CLASS_EX(APlayerController, TEXT("/Script/Engine"), EClassFlags::NotPlaceable | EClassFlags::Config, TEXT("Game"))
 
@@ -91,7 +91,8 @@ void APlayerController::SetViewTarget(AActor* NewViewTarget, const FViewTargetTr
     if (IsValid(PlayerCameraManager)) PlayerCameraManager->SetViewTarget(NewViewTarget, TransitionParams);
 }
 
-void APlayerController::SetViewTargetWithBlend(AActor* NewViewTarget, float BlendTime, EViewTargetBlendFunction BlendFunc, float BlendExp, bool bLockOutgoing)
+void APlayerController::SetViewTargetWithBlend(AActor* NewViewTarget, float BlendTime, EViewTargetBlendFunction BlendFunc, float BlendExp,
+                                               bool bLockOutgoing)
 {
     FViewTargetTransitionParams Params;
     Params.BlendTime = BlendTime;
@@ -123,8 +124,8 @@ void APlayerController::RegisterReflection(FClassRegistrar& R)
     using namespace PropSpec;
     R.VirtualFunction("SetPause", &APlayerController::SetPause, {"bPause"}, FuncSpec::BlueprintCallable);
     R.Function("IsPaused", &APlayerController::IsPaused, {}, FuncSpec::BlueprintPure);
-    R.Function("SetViewTargetWithBlend", &APlayerController::SetViewTargetWithBlend, {"NewViewTarget", "BlendTime", "BlendFunc", "BlendExp", "bLockOutgoing"},
-               FuncSpec::BlueprintCallable);
+    R.Function("SetViewTargetWithBlend", &APlayerController::SetViewTargetWithBlend,
+               {"NewViewTarget", "BlendTime", "BlendFunc", "BlendExp", "bLockOutgoing"}, FuncSpec::BlueprintCallable);
     R.Function("GetViewTarget", &APlayerController::GetViewTarget, {}, FuncSpec::BlueprintPure);
     R.Property("PlayerInput", &APlayerController::PlayerInput, None);
     R.Property("InputComponent", &APlayerController::InputComponent, None);

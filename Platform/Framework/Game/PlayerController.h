@@ -7,9 +7,9 @@
 // Every frame the world calls ProcessPlayerInput first (the pawn's input component, then the
 // controller's), and UpdateCameraManager after the timers.
 
+#include "Platform/Framework/Camera/PlayerCameraManager.h"
 #include "Platform/Framework/Game/Controller.h"
 #include "Platform/Framework/Input/InputCoreTypes.h"
-#include "Platform/Framework/Camera/PlayerCameraManager.h"
 
 class UInputComponent;
 class UPlayerInput;
@@ -46,8 +46,8 @@ public:
 
     // --- camera ---
     // Shows NewViewTarget (null: this controller), blending over BlendTime seconds.
-    void SetViewTargetWithBlend(AActor* NewViewTarget, float BlendTime = 0.f, EViewTargetBlendFunction BlendFunc = VTBlend_Linear, float BlendExp = 0.f,
-                                bool bLockOutgoing = false);
+    void SetViewTargetWithBlend(AActor* NewViewTarget, float BlendTime = 0.f, EViewTargetBlendFunction BlendFunc = VTBlend_Linear,
+                                float BlendExp = 0.f, bool bLockOutgoing = false);
     void SetViewTarget(AActor* NewViewTarget, const FViewTargetTransitionParams& TransitionParams = FViewTargetTransitionParams());
     // The actor the camera shows; null without a camera manager.
     AActor* GetViewTarget() const;

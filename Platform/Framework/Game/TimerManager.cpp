@@ -74,7 +74,8 @@ void FTimerManager::Tick(double Now)
         {
             const FTimer& T = Timers[i];
             if (T.Due > Now + 1e-9) continue;
-            if (Earliest == INDEX_NONE || T.Due < Timers[Earliest].Due || (T.Due == Timers[Earliest].Due && T.Order < Timers[Earliest].Order)) Earliest = i;
+            if (Earliest == INDEX_NONE || T.Due < Timers[Earliest].Due || (T.Due == Timers[Earliest].Due && T.Order < Timers[Earliest].Order))
+                Earliest = i;
         }
         if (Earliest == INDEX_NONE) return;
 

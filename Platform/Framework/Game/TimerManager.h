@@ -17,7 +17,8 @@ public:
     template <typename UserClass>
     void SetTimer(FTimerHandle& InOutHandle, UserClass* Object, void (UserClass::*Method)(), float Rate, bool bLoop = false, float FirstDelay = -1.f)
     {
-        SetTimerInternal(InOutHandle, Object, [Object, Method]() { (Object->*Method)(); }, NAME_None, Rate, bLoop, FirstDelay);
+        SetTimerInternal(
+            InOutHandle, Object, [Object, Method]() { (Object->*Method)(); }, NAME_None, Rate, bLoop, FirstDelay);
     }
     // The same, calling a reflected function (no parameters) by name through dispatch.
     void SetTimer(FTimerHandle& InOutHandle, UObject* Object, FName FunctionName, float Rate, bool bLoop = false, float FirstDelay = -1.f);

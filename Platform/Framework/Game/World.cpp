@@ -123,7 +123,8 @@ AActor* UWorld::FinishSpawningActor(AActor* Actor, const FTransform& /*Transform
     if (Actor->IsPendingKill()) return nullptr;
 
     // Placement among blocking shapes, where movement support knows how.
-    if (SpawnPlacementHook && Handling != ESpawnActorCollisionHandlingMethod::Undefined && Handling != ESpawnActorCollisionHandlingMethod::AlwaysSpawn)
+    if (SpawnPlacementHook && Handling != ESpawnActorCollisionHandlingMethod::Undefined &&
+        Handling != ESpawnActorCollisionHandlingMethod::AlwaysSpawn)
     {
         const bool bAdjust = Handling == ESpawnActorCollisionHandlingMethod::AdjustIfPossibleButAlwaysSpawn ||
                              Handling == ESpawnActorCollisionHandlingMethod::AdjustIfPossibleButDontSpawnIfColliding;

@@ -7,8 +7,8 @@
 // follow their view targets -> end of frame: destroyed actors leave the level, garbage is
 // collected. Pause stops actor ticks and timers; what is marked to tick while paused still ticks.
 
-#include "Platform/Framework/Game/Actor.h"
 #include "Platform/Framework/Collision/OverlapSystem.h"
+#include "Platform/Framework/Game/Actor.h"
 #include "Platform/Framework/Game/TimerManager.h"
 
 #include <functional>

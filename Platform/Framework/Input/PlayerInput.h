@@ -15,8 +15,8 @@
 //
 // The mappings are copied from the project settings when the object is made.
 
-#include "Platform/Framework/Input/InputComponent.h"
 #include "Platform/Framework/Game/ProjectSettings.h"
+#include "Platform/Framework/Input/InputComponent.h"
 
 class UPlayerInput : public UObject
 {

@@ -1,8 +1,8 @@
 #include "Platform/Framework/Movement/MovementComponent.h"
 
-#include "Platform/Framework/Game/Actor.h"
 #include "Platform/Framework/Collision/Blocking.h"
 #include "Platform/Framework/Components/PrimitiveComponent.h"
+#include "Platform/Framework/Game/Actor.h"
 
 IMPLEMENT_CLASS(UMovementComponent, TEXT("/Script/Engine"))
 

@@ -37,7 +37,8 @@ void UProjectileMovementComponent::TickComponent(float DeltaTime)
 
     const FVector Acceleration = ComputeHomingAcceleration() + FVector(0.f, 0.f, -980.f * ProjectileGravityScale);
     Velocity = LimitVelocity(ConstrainDirectionToPlane(Velocity + Acceleration * DeltaTime));
-    const FRotator NewRotation = bRotationFollowsVelocity && !Velocity.IsNearlyZero() ? Velocity.Rotation() : UpdatedComponent->GetComponentRotation();
+    const FRotator NewRotation =
+        bRotationFollowsVelocity && !Velocity.IsNearlyZero() ? Velocity.Rotation() : UpdatedComponent->GetComponentRotation();
     MoveUpdatedComponent(Velocity * DeltaTime, NewRotation, false);
 }
 

@@ -41,7 +41,8 @@ void SetAsideUnreadable(const FString& Path, const FString& Problem)
     std::filesystem::rename(Path.ToStdString(), Aside.ToStdString(), Error);
     if (Error)
     {
-        UE_LOG(LogSaveGame, Error, "%s: %s; no record was loaded, and the file could not be moved aside (%s)", *Path, *Problem, Error.message().c_str());
+        UE_LOG(LogSaveGame, Error, "%s: %s; no record was loaded, and the file could not be moved aside (%s)", *Path, *Problem,
+               Error.message().c_str());
         return;
     }
     UE_LOG(LogSaveGame, Error, "%s: %s; no record was loaded, and the file was moved to %s", *Path, *Problem, *Aside);
@@ -81,7 +82,10 @@ bool UGameplayStatics::SaveGameToSlot(USaveGame* SaveGameObject, const FString& 
     return true;
 }
 
-USaveGame* UGameplayStatics::LoadGameFromSlot(const FString& SlotName, const int32 UserIndex) { return LoadGameFromSlot(SlotName, UserIndex, nullptr); }
+USaveGame* UGameplayStatics::LoadGameFromSlot(const FString& SlotName, const int32 UserIndex)
+{
+    return LoadGameFromSlot(SlotName, UserIndex, nullptr);
+}
 
 USaveGame* UGameplayStatics::LoadGameFromSlot(const FString& SlotName, const int32 UserIndex, TSubclassOf<USaveGame> ExpectedClass)
 {
@@ -98,9 +102,8 @@ USaveGame* UGameplayStatics::LoadGameFromSlot(const FString& SlotName, const int
         UE_LOG(LogSaveGame, Error, "%s: %s; no record was loaded", *Path, *Problem);
         return nullptr;
     case EJsonReadResult::BadContent:
-        SetAsideUnreadable(Path, Problem.StartsWith("malformed JSON", ESearchCase::CaseSensitive)
-                                     ? FString::Printf("not valid JSON (%s)", *Problem)
-                                     : FString::Printf("not readable (%s)", *Problem));
+        SetAsideUnreadable(Path, Problem.StartsWith("malformed JSON", ESearchCase::CaseSensitive) ? FString::Printf("not valid JSON (%s)", *Problem)
+                                                                                                  : FString::Printf("not readable (%s)", *Problem));
         return nullptr;
     }
     USaveGame* Record = FSaveGameSlots::FromJson(Document, Path, Problem, ExpectedClass.Get());

@@ -131,7 +131,8 @@ USaveGame* FSaveGameSlots::FromJson(const FJson& Document, const FString& File, 
     }
     if (ExpectedClass && !Class->IsChildOf(ExpectedClass))
     {
-        OutError = FString::Printf("field 'class' names %s, which is not a record of class %s", *QuoteText(ClassPath.ToStdString()), *ExpectedClass->GetName());
+        OutError = FString::Printf("field 'class' names %s, which is not a record of class %s", *QuoteText(ClassPath.ToStdString()),
+                                   *ExpectedClass->GetName());
         return nullptr;
     }
     if (!Document.contains("properties") || !Document["properties"].is_array())
@@ -161,7 +162,8 @@ USaveGame* FSaveGameSlots::FromJson(const FJson& Document, const FString& File, 
         FProperty* Property = Class->FindPropertyByName(FName(Name));
         if (!Property || !Property->CanImport())
         {
-            UE_LOG(LogSaveGame, Warning, "%s: property %s is not a property of %s; skipped", *File, *QuoteName(Name.ToStdString()), *Class->GetName());
+            UE_LOG(LogSaveGame, Warning, "%s: property %s is not a property of %s; skipped", *File, *QuoteName(Name.ToStdString()),
+                   *Class->GetName());
             continue;
         }
         if (!Type.Equals(Property->GetCPPType(), ESearchCase::CaseSensitive))

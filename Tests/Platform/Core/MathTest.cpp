@@ -7,8 +7,13 @@
 
 TEST(Rotator, NormalizeWrapsIntoHalfOpenRange)
 {
-    struct FCase { float In; float Out; };
-    const FCase Cases[] = {{0.f, 0.f}, {180.f, 180.f}, {-180.f, 180.f}, {190.f, -170.f}, {360.f, 0.f}, {-190.f, 170.f}, {720.5f, 0.5f}, {-359.f, 1.f}};
+    struct FCase
+    {
+        float In;
+        float Out;
+    };
+    const FCase Cases[] = {{0.f, 0.f},   {180.f, 180.f},  {-180.f, 180.f}, {190.f, -170.f},
+                           {360.f, 0.f}, {-190.f, 170.f}, {720.5f, 0.5f},  {-359.f, 1.f}};
     for (const FCase& C : Cases)
     {
         EXPECT_NEAR(FRotator::NormalizeAxis(C.In), C.Out, 1e-4f) << "angle " << C.In;

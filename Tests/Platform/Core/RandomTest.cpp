@@ -1,6 +1,6 @@
+#include "Platform/Core/Random.h"
 #include "Platform/Core/Array.h"
 #include "Platform/Core/MathUtility.h"
-#include "Platform/Core/Random.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "Platform/Core/Array.h"
 #include "Platform/Core/String.h"
+#include "Platform/Core/Array.h"
 
 #include <gtest/gtest.h>
 

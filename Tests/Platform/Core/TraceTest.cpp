@@ -36,5 +36,6 @@ TEST(Trace, RecordsReachTheLogOnlyWhileTheTraceIsOn)
     FTrace::Write(FTraceEvent{"Door", "Open", {}});
     FTrace::SetEnabled(false);
     FTrace::Write(FTraceEffect{"P_Late", "Turret"});
-    EXPECT_EQ(Capture.Lines, TArray<FString>({"Effect: P_Fire on Turret", "Sound: S_Hit at (1.0, 2.0, 3.0) volume 1.0 pitch 1.0", "Event: Door.Open()"}));
+    EXPECT_EQ(Capture.Lines,
+              TArray<FString>({"Effect: P_Fire on Turret", "Sound: S_Hit at (1.0, 2.0, 3.0) volume 1.0 pitch 1.0", "Event: Door.Open()"}));
 }

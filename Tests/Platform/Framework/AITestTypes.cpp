@@ -26,9 +26,15 @@ UBehaviorTree* MakeTree(UBlackboardData* Blackboard, std::initializer_list<UClas
     return Tree;
 }
 
-int32& TaskInt(UObject* Task, const char* VariableName) { return *Task->GetClass()->FindPropertyByName(VariableName)->ContainerPtrToValuePtr<int32>(Task); }
+int32& TaskInt(UObject* Task, const char* VariableName)
+{
+    return *Task->GetClass()->FindPropertyByName(VariableName)->ContainerPtrToValuePtr<int32>(Task);
+}
 
-float& TaskFloat(UObject* Task, const char* VariableName) { return *Task->GetClass()->FindPropertyByName(VariableName)->ContainerPtrToValuePtr<float>(Task); }
+float& TaskFloat(UObject* Task, const char* VariableName)
+{
+    return *Task->GetClass()->FindPropertyByName(VariableName)->ContainerPtrToValuePtr<float>(Task);
+}
 
 namespace
 {

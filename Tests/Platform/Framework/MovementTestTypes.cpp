@@ -10,7 +10,10 @@ ABlockingBoxTestActor::ABlockingBoxTestActor()
     RootComponent = Box;
 }
 
-void ABlockingBoxTestActor::RegisterReflection(FClassRegistrar& R) { R.Property("Box", &ABlockingBoxTestActor::Box, PropSpec::EditAnywhere | PropSpec::BlueprintReadWrite); }
+void ABlockingBoxTestActor::RegisterReflection(FClassRegistrar& R)
+{
+    R.Property("Box", &ABlockingBoxTestActor::Box, PropSpec::EditAnywhere | PropSpec::BlueprintReadWrite);
+}
 
 ABlockingBoxTestActor* SpawnBlockingBox(FTestWorld& World, const FVector& Location, const FVector& Extent)
 {

@@ -53,7 +53,8 @@ TEST_F(EventTrace, BroadcastsAndEventsAreTracedWithTheirArgumentsAsJsonInParamet
     EXPECT_TRUE(Capture.Contains("Event: Victim.ReceiveBeginPlay()"));
     EXPECT_TRUE(Capture.Contains("Event: Victim.ReceiveTick(0.1)"));
     EXPECT_TRUE(Capture.Contains("Event: Victim.ReceiveEndPlay(\"Quit\")"));
-    EXPECT_LT(Capture.Lines.Find("Event: Victim.ReceiveBeginPlay()"), Capture.Lines.Find("Event: Causer.ReceiveBeginPlay()")) << "in the order raised";
+    EXPECT_LT(Capture.Lines.Find("Event: Victim.ReceiveBeginPlay()"), Capture.Lines.Find("Event: Causer.ReceiveBeginPlay()"))
+        << "in the order raised";
 }
 
 TEST_F(EventTrace, WhenOffNothingIsTraced)

@@ -32,9 +32,9 @@ TEST_F(GameConfig, TheProjectConfigMapsEveryInputNameThePartyPawnBindsToKeyboard
     FHostError Error;
     ASSERT_TRUE(LoadGameConfig("Content/Config/Game.json", Config, Error)) << *Error.Message;
     const char* const Axes[] = {"Forward", "Right", "LookUp", "LookRight"};
-    const char* const Actions[] = {"Swap_Y_Triangle",   "Interact_A_Cross",  "Pause",          "Inventory",       "Toggle_Strafe_Mode",
-                                   "Cast1LeftTrigger",  "Cast2RightTrigger", "CycleCast1Left", "CycleCast2Left",  "CycleCast1Right",
-                                   "CycleCast2Right",   "PrintDebugToScreen"};
+    const char* const Actions[] = {"Swap_Y_Triangle",  "Interact_A_Cross",  "Pause",          "Inventory",      "Toggle_Strafe_Mode",
+                                   "Cast1LeftTrigger", "Cast2RightTrigger", "CycleCast1Left", "CycleCast2Left", "CycleCast1Right",
+                                   "CycleCast2Right",  "PrintDebugToScreen"};
     for (const char* Axis : Axes) EXPECT_TRUE(HasAxis(Config, Axis)) << "no axis mapping for " << Axis;
     for (const char* Action : Actions) EXPECT_TRUE(HasAction(Config, Action)) << "no action mapping for " << Action;
     for (const char* Name : Actions)
@@ -50,16 +50,17 @@ TEST_F(GameConfig, TheProjectConfigMapsEveryInputNameThePartyPawnBindsToKeyboard
     EXPECT_FALSE(Config.StartMap.IsEmpty());
     const UClass* GameInstanceClass = FClassRegistry::Get().FindClass("OstravineGameInstance");
     ASSERT_NE(GameInstanceClass, nullptr);
-    EXPECT_TRUE(Config.GameInstanceClass->IsChildOf(GameInstanceClass)) << "the game's own game instance (or a script class of it), got "
-                                                                       << *Config.GameInstanceClass->GetName();
+    EXPECT_TRUE(Config.GameInstanceClass->IsChildOf(GameInstanceClass))
+        << "the game's own game instance (or a script class of it), got " << *Config.GameInstanceClass->GetName();
     EXPECT_EQ(Config.GameModeClass->GetName(), FString("OstravineGameMode")) << "the game's own game mode";
 }
 
 TEST_F(GameConfig, ApplyingTheConfigFillsTheProjectSettingsAndSizesTheViewport)
 {
     FTempDir Dir;
-    const std::string Path = Dir.Write("Game.json", MakeTestConfig({{"saveDir", "Saves/Here"}, {"viewport", {800, 600}},
-                                                                    {"axisMappings", FJson::parse(R"([{"axis": "Right", "key": "D"}])")}}));
+    const std::string Path = Dir.Write(
+        "Game.json",
+        MakeTestConfig({{"saveDir", "Saves/Here"}, {"viewport", {800, 600}}, {"axisMappings", FJson::parse(R"([{"axis": "Right", "key": "D"}])")}}));
     FGameConfig Config;
     FHostError Error;
     ASSERT_TRUE(LoadGameConfig(FString(Path), Config, Error)) << *Error.Message;

@@ -42,7 +42,8 @@ TEST(HeadlessEngine, StartUpSpawnsTheLevelThenTheGameModeThenThePlayerAtTheFirst
     UWorld* World = Run.Engine.GetWorld();
     ASSERT_NE(World, nullptr);
     EXPECT_EQ(World->GetMapName(), FString("Main"));
-    EXPECT_EQ(LiveActorNames(World), FNames({"Thing", "Start", "OtherStart", "GameMode_0", "PlayerController_0", "PlayerCameraManager_0", "HostTestPawn_0"}))
+    EXPECT_EQ(LiveActorNames(World),
+              FNames({"Thing", "Start", "OtherStart", "GameMode_0", "PlayerController_0", "PlayerCameraManager_0", "HostTestPawn_0"}))
         << "level actors in file order, then the game mode, the controller (with its camera manager) and the pawn";
 
     auto* GameInstance = Cast<UHostTestGameInstance>(Run.Engine.GetGameInstance());
@@ -63,7 +64,8 @@ TEST(HeadlessEngine, StartUpSpawnsTheLevelThenTheGameModeThenThePlayerAtTheFirst
     EXPECT_EQ(Pawn->GetActorLocation(), FVector(100, 200, 0)) << "the pawn stands at the first PlayerStart";
     EXPECT_NEAR(Pawn->GetActorRotation().Yaw, 90.f, 1e-3f);
 
-    for (const AActor* Actor : World->GetCurrentLevel()->Actors) EXPECT_TRUE(Actor->HasActorBegunPlay()) << *Actor->GetName() << " has not begun play";
+    for (const AActor* Actor : World->GetCurrentLevel()->Actors)
+        EXPECT_TRUE(Actor->HasActorBegunPlay()) << *Actor->GetName() << " has not begun play";
     EXPECT_TRUE(Cast<AHostTestActor>(FindObject<AActor>(World->GetCurrentLevel(), "Thing"))->bPlacedInLevel);
     EXPECT_FALSE(Pawn->bPlacedInLevel);
     EXPECT_EQ(HostTestLog(), TArray<FString>({"Thing:PostInit(Target=null)", "Thing:BeginPlay"}));

@@ -26,7 +26,10 @@ IMPLEMENT_STRUCT(FHostTestStats, TEXT("/Script/HostTests"))
 }
 
 IMPLEMENT_CLASS(UHostTestAsset, TEXT("/Script/HostTests"))
-void UHostTestAsset::RegisterReflection(FClassRegistrar& R) { R.Property("Colour", &UHostTestAsset::Colour, PropSpec::EditAnywhere | PropSpec::BlueprintReadWrite); }
+void UHostTestAsset::RegisterReflection(FClassRegistrar& R)
+{
+    R.Property("Colour", &UHostTestAsset::Colour, PropSpec::EditAnywhere | PropSpec::BlueprintReadWrite);
+}
 
 // Registered assets live for the whole process. The registry's own tables are destroyed at exit
 // before the leak checker looks, so a plain pointer keeps this one visibly reachable.
@@ -108,7 +111,10 @@ AHostTestPawn::AHostTestPawn()
     RootComponent = Body;
 }
 
-void AHostTestPawn::RegisterReflection(FClassRegistrar& R) { R.Property("Body", &AHostTestPawn::Body, PropSpec::EditAnywhere | PropSpec::BlueprintReadWrite); }
+void AHostTestPawn::RegisterReflection(FClassRegistrar& R)
+{
+    R.Property("Body", &AHostTestPawn::Body, PropSpec::EditAnywhere | PropSpec::BlueprintReadWrite);
+}
 
 IMPLEMENT_CLASS(UHostTestGameInstance, TEXT("/Script/HostTests"))
 
@@ -203,7 +209,8 @@ FProcessResult RunOstravine(const std::vector<std::string>& Arguments)
     if (posix_spawn(&Pid, Argv[0], &Actions, nullptr, Argv.data(), environ) == 0)
     {
         int Status = 0;
-        while (waitpid(Pid, &Status, 0) < 0 && errno == EINTR) {}
+        while (waitpid(Pid, &Status, 0) < 0 && errno == EINTR)
+        {}
         Result.ExitCode = WIFEXITED(Status) ? WEXITSTATUS(Status) : 128 + WTERMSIG(Status);
     }
     posix_spawn_file_actions_destroy(&Actions);
@@ -241,9 +248,15 @@ FHostTestRun::FHostTestRun()
 
 void FHostTestRun::WriteConfig(const FJson& Overrides) const { Dir.Write("Content/Config/Game.json", MakeTestConfig(Overrides)); }
 
-std::string FHostTestRun::WriteLevel(const std::string& Name, const std::string& Json) const { return Dir.Write("Content/Levels/" + Name + ".json", Json); }
+std::string FHostTestRun::WriteLevel(const std::string& Name, const std::string& Json) const
+{
+    return Dir.Write("Content/Levels/" + Name + ".json", Json);
+}
 
-std::string FHostTestRun::WriteInput(const std::string& Name, const std::string& Json) const { return Dir.Write("Content/Input/" + Name + ".json", Json); }
+std::string FHostTestRun::WriteInput(const std::string& Name, const std::string& Json) const
+{
+    return Dir.Write("Content/Input/" + Name + ".json", Json);
+}
 
 bool FHostTestRun::Start(FPlayOptions Options)
 {

@@ -16,15 +16,15 @@ TEST(InputScript, AnEventFallsInTheFirstFrameThatStartsAtOrAfterItsTime)
     const FFrameCase Cases[] = {
         {0.0, 60, 0},
         {1.5, 60, 90},
-        {0.01, 60, 1},                // 0.6 of a frame: the next frame start
-        {1.0 / 60.0, 60, 1},          // exactly the start of frame 1
-        {0.0166666, 60, 1},           // just before frame 1 starts: still frame 1
-        {0.01666667, 60, 1},          // a hair after frame 1's start, inside the tolerance
-        {2.0000000001, 60, 120},      // rounding noise above a whole frame
+        {0.01, 60, 1},           // 0.6 of a frame: the next frame start
+        {1.0 / 60.0, 60, 1},     // exactly the start of frame 1
+        {0.0166666, 60, 1},      // just before frame 1 starts: still frame 1
+        {0.01666667, 60, 1},     // a hair after frame 1's start, inside the tolerance
+        {2.0000000001, 60, 120}, // rounding noise above a whole frame
         {0.5, 30, 15},
         {0.51, 30, 16},
         {10.0, 1, 10},
-        {1e300, 60, INT64_MAX},       // never reached
+        {1e300, 60, INT64_MAX}, // never reached
     };
     for (const FFrameCase& Case : Cases)
     {

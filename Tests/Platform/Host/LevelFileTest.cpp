@@ -32,7 +32,11 @@ protected:
         World = UWorld::CreateWorld(Level.MapName);
         ASSERT_TRUE(SpawnLevelActors(World, Level, Error)) << *Error.Message;
     }
-    template <typename T> T* Find(const char* Name) const { return Cast<T>(FindObject<AActor>(World->GetCurrentLevel(), Name)); }
+    template <typename T>
+    T* Find(const char* Name) const
+    {
+        return Cast<T>(FindObject<AActor>(World->GetCurrentLevel(), Name));
+    }
 
     FTempDir Dir;
     FLevelFile Level;

@@ -13,13 +13,14 @@ struct FNameCase
 TEST(ProjectPaths, NamesAndFoldersFromFilesCannotReachOutsideTheirFolder)
 {
     const FNameCase LevelNames[] = {
-        {"HUB", true}, {"HUB_Demo", true}, {"Realm-2.v1", true}, {"", false}, {"..", false}, {".hidden", false}, {"../Config/Game", false},
-        {"Levels/HUB", false}, {"/etc/passwd", false}, {"a\\b", false}, {"HUB\n", false}, {"with space", false},
+        {"HUB", true},          {"HUB_Demo", true}, {"Realm-2.v1", true},      {"", false},
+        {"..", false},          {".hidden", false}, {"../Config/Game", false}, {"Levels/HUB", false},
+        {"/etc/passwd", false}, {"a\\b", false},    {"HUB\n", false},          {"with space", false},
     };
     for (const FNameCase& Case : LevelNames) EXPECT_EQ(IsSafeLevelName(Case.Text), Case.bSafe) << "level name \"" << Case.Text << "\"";
 
     const FNameCase SaveDirs[] = {
-        {"Saved/SaveGames", true}, {"Saves", true}, {"./Saves", true}, {"", false}, {"/tmp/saves", false}, {"../outside", false},
+        {"Saved/SaveGames", true},      {"Saves", true},      {"./Saves", true},    {"", false}, {"/tmp/saves", false}, {"../outside", false},
         {"Saved/../../outside", false}, {"Saved\x01", false}, {"C:\\Saves", false},
     };
     for (const FNameCase& Case : SaveDirs) EXPECT_EQ(IsSafeRelativeDir(Case.Text), Case.bSafe) << "save folder \"" << Case.Text << "\"";

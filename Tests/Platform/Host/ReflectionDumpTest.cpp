@@ -299,10 +299,7 @@ TEST_F(ReflectionDump, ScriptClassesSpellTheirOwnVariablesAndOverrides)
     EXPECT_EQ(Entry->at("functions")[0].at("kind"), "NativeEvent");
 }
 
-TEST_F(ReflectionDump, AnUnknownPackageDumpsAsNull)
-{
-    EXPECT_TRUE(DumpReflection("/Script/NoSuchPackage").is_null());
-}
+TEST_F(ReflectionDump, AnUnknownPackageDumpsAsNull) { EXPECT_TRUE(DumpReflection("/Script/NoSuchPackage").is_null()); }
 
 TEST_F(ReflectionDump, EveryPackageWithTypesIsListedOnceInTheFullDump)
 {

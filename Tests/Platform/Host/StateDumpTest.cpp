@@ -41,7 +41,8 @@ TEST(StateDump, ListsEveryLiveActorInSpawnOrderWithControllersAndEveryInheritedP
     EXPECT_EQ(Dump["time"].get<double>(), Run.Engine.GetWorld()->GetTimeSeconds());
     std::vector<std::string> Names;
     for (const FJson& Actor : Dump["actors"]) Names.push_back(Actor["name"]);
-    EXPECT_EQ(Names, std::vector<std::string>({"Keeper", "GameMode_0", "PlayerController_0", "PlayerCameraManager_0", "Pawn_0"})) << "a destroyed actor is not listed";
+    EXPECT_EQ(Names, std::vector<std::string>({"Keeper", "GameMode_0", "PlayerController_0", "PlayerCameraManager_0", "Pawn_0"}))
+        << "a destroyed actor is not listed";
 
     const FJson& Keeper = Dump["actors"][0];
     EXPECT_EQ(Keys(Keeper), std::vector<std::string>({"name", "class", "location", "rotation", "properties"}));
@@ -77,8 +78,9 @@ TEST(StateDump, FloatsReadBackBitExact)
     const FJson Dump = FJson::parse(FormatStateDump(Run.Engine.BuildStateDump()));
     const FJson& Properties = Dump["actors"][0]["properties"];
     const FJson& Location = Dump["actors"][0]["location"];
-    const float ReadBack[] = {static_cast<float>(Properties["Speed"].get<double>()), static_cast<float>(Properties["Offset"][0].get<double>()),
-                              static_cast<float>(Properties["Offset"][1].get<double>()), static_cast<float>(Properties["Offset"][2].get<double>()),
-                              static_cast<float>(Properties["Stats"]["Health"].get<double>()), static_cast<float>(Location[0].get<double>())};
+    const float ReadBack[] = {
+        static_cast<float>(Properties["Speed"].get<double>()),           static_cast<float>(Properties["Offset"][0].get<double>()),
+        static_cast<float>(Properties["Offset"][1].get<double>()),       static_cast<float>(Properties["Offset"][2].get<double>()),
+        static_cast<float>(Properties["Stats"]["Health"].get<double>()), static_cast<float>(Location[0].get<double>())};
     for (int32 i = 0; i < 6; ++i) EXPECT_EQ(FloatBits(ReadBack[i]), FloatBits(Values[i])) << "value " << i << " did not read back bit-exact";
 }

@@ -112,8 +112,8 @@ TEST(Dispatch, CallsByNamePassStructsAndArraysByValueConstReferenceAndReference)
     EXPECT_FLOAT_EQ((CallFunctionByName<float(const TArray<float>&)>(Object, "SumOf", Constant)), 7.f);
 
     UTestObject* Friend = NewObject<UTestObject>();
-    const FTestStats Sum = CallFunctionByName<FTestStats(FTestStats, const FTestStats&)>(Object, "Combine", FTestStats{1, 0.5f, nullptr},
-                                                                                          FTestStats{2, 0.25f, Friend});
+    const FTestStats Sum =
+        CallFunctionByName<FTestStats(FTestStats, const FTestStats&)>(Object, "Combine", FTestStats{1, 0.5f, nullptr}, FTestStats{2, 0.25f, Friend});
     EXPECT_EQ(Sum, (FTestStats{3, 0.75f, Friend}));
 
     EXPECT_EQ((CallFunctionByName<FVector(FVector, FVector)>(Object, "StaticMidpoint", FVector(0, 0, 0), FVector(2, 4, 6))), FVector(1, 2, 3));
@@ -181,7 +181,10 @@ TEST(ScriptClasses, DefaultsRunFarthestAncestorFirst)
 {
     static UClass* Child = [] {
         FScriptClassBuilder Base("Script_DefaultsBase", UTestObject::StaticClass());
-        Base.Defaults<UTestObject>([](UTestObject& O) { O.IntValue = 1; O.StringValue = "base"; });
+        Base.Defaults<UTestObject>([](UTestObject& O) {
+            O.IntValue = 1;
+            O.StringValue = "base";
+        });
         FScriptClassBuilder Derived("Script_DefaultsDerived", Base.Build());
         Derived.Defaults<UTestObject>([](UTestObject& O) { O.IntValue += 10; });
         return Derived.Build();
@@ -227,7 +230,7 @@ TEST(Dispatch, ParametersOfMixedSizesKeepTheirPlacesInTypedAndRunTimeBlocks)
     }();
     UTestObject* Object = NewObject<UTestObject>(nullptr, Class);
     const FString Typed = CallFunctionByName<FString(bool, FString, ETestColour, FVector, int32)>(Object, "Describe4", true, FString("hi"),
-                                                                                                    ETestColour::Blue, FVector(1, 2, 3), 7);
+                                                                                                  ETestColour::Blue, FVector(1, 2, 3), 7);
     EXPECT_EQ(Typed, FString("loud hi 2 (1, 2, 3) 7"));
 
     // The same call through a block laid out from the parameter properties at run time.

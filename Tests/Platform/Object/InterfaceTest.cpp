@@ -1,5 +1,5 @@
-#include "Platform/Object/CoreUObject.h"
 #include "Platform/Object/Interface.h"
+#include "Platform/Object/CoreUObject.h"
 
 #include <gtest/gtest.h>
 

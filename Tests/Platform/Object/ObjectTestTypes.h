@@ -35,25 +35,30 @@ public:
 
     // --- functions ---
     int32 Add(int32 A, int32 B) { return A + B; }
-    void Scale(TArray<float>& Values, float Factor);                 // by reference: changes reach the caller
-    float SumOf(const TArray<float>& Values) const;                  // by const reference
-    FTestStats Combine(FTestStats Left, const FTestStats& Right);    // structs by value and const reference
+    void Scale(TArray<float>& Values, float Factor);              // by reference: changes reach the caller
+    float SumOf(const TArray<float>& Values) const;               // by const reference
+    FTestStats Combine(FTestStats Left, const FTestStats& Right); // structs by value and const reference
     static FVector StaticMidpoint(FVector A, FVector B) { return (A + B) * 0.5f; }
-    void Receive(UTestObject* Sender, int32 Amount) { ++Received; LastAmount = Amount; LastSender = Sender; }
+    void Receive(UTestObject* Sender, int32 Amount)
+    {
+        ++Received;
+        LastAmount = Amount;
+        LastSender = Sender;
+    }
     void Ping() { ++Pinged; }
     void Unreflected(UTestObject*, int32) {}
 
     // --- events: entry functions ---
-    int32 Damage(int32 Amount);                  // native event
+    int32 Damage(int32 Amount); // native event
     int32 Damage_Implementation(int32 Amount);
-    void Poke();                                  // native event without parameters
+    void Poke(); // native event without parameters
     virtual void Poke_Implementation() { ++Poked; }
-    float Clamp(float Amount);                    // script-only event
-    bool Allowed();                               // script-only event
-    UTestObject* Pick();                          // script-only event
-    FString Describe();                           // script-only event
-    TArray<int32> Numbers();                      // script-only event
-    FTestStats Stats();                           // script-only event
+    float Clamp(float Amount); // script-only event
+    bool Allowed();            // script-only event
+    UTestObject* Pick();       // script-only event
+    FString Describe();        // script-only event
+    TArray<int32> Numbers();   // script-only event
+    FTestStats Stats();        // script-only event
 
     // --- properties ---
     int32 IntValue = 0;

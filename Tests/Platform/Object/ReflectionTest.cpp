@@ -68,7 +68,8 @@ TEST(Reflection, FunctionsHaveKindFlagsAndParameterFlags)
     const UFunction* Add = Class->FindFunctionByName("Add");
     ASSERT_NE(Add, nullptr);
     EXPECT_EQ(Add->Kind, EFunctionKind::Native);
-    EXPECT_TRUE(EnumHasAllFlags(Add->FunctionFlags, EFunctionFlags::Native | EFunctionFlags::Final | EFunctionFlags::BlueprintCallable | EFunctionFlags::Public));
+    EXPECT_TRUE(EnumHasAllFlags(Add->FunctionFlags,
+                                EFunctionFlags::Native | EFunctionFlags::Final | EFunctionFlags::BlueprintCallable | EFunctionFlags::Public));
     ASSERT_EQ(Add->GetParams().Num(), 3);
     EXPECT_EQ(Add->GetParams()[0]->GetName(), FString("A"));
     EXPECT_EQ(Add->GetParams()[2]->GetName(), FString("ReturnValue"));

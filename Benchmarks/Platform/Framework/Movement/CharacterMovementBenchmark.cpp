@@ -3,8 +3,8 @@
 // not with its square.
 
 #include "Platform/Framework/Game/Character.h"
-#include "Platform/Framework/Movement/CharacterMovementComponent.h"
 #include "Platform/Framework/GameFramework.h"
+#include "Platform/Framework/Movement/CharacterMovementComponent.h"
 
 #include <benchmark/benchmark.h>
 

@@ -76,7 +76,8 @@ TEST(BehaviorTree, EveryWayOfStoppingAbortsTheRunningTaskOnce)
         {"DestroyComponent", [](FTreeRig& R) { R.Brain->DestroyComponent(); }},
         {"UnPossess", [](FTreeRig& R) { R.Controller->UnPossess(); }},
         {"controller destroyed", [](FTreeRig& R) { R.Controller->Destroy(); }},
-        {"stopped twice", [](FTreeRig& R) {
+        {"stopped twice",
+         [](FTreeRig& R) {
              R.Brain->StopLogic("first");
              R.Brain->StopTree(EBTStopMode::Forced);
          }},

@@ -35,7 +35,7 @@ void ATeamTestCharacter::RegisterReflection(FClassRegistrar& R)
 TEST(GenericTeamAgent, AttitudesFollowFromTheTwoTeams)
 {
     const FAttitudeCase Cases[] = {
-        {1, 1, ETeamAttitude::Friendly}, {0, 0, ETeamAttitude::Friendly},  {1, 2, ETeamAttitude::Hostile},  {2, 1, ETeamAttitude::Hostile},
+        {1, 1, ETeamAttitude::Friendly},  {0, 0, ETeamAttitude::Friendly},  {1, 2, ETeamAttitude::Hostile},     {2, 1, ETeamAttitude::Hostile},
         {255, 1, ETeamAttitude::Neutral}, {1, 255, ETeamAttitude::Neutral}, {255, 255, ETeamAttitude::Neutral},
     };
     for (const FAttitudeCase& C : Cases)

@@ -43,7 +43,11 @@ UClass* ScriptAnimClass()
     return Class;
 }
 
-template <typename T> T& ScriptVariable(UObject* Object, const char* Name) { return *Object->GetClass()->FindPropertyByName(Name)->ContainerPtrToValuePtr<T>(Object); }
+template <typename T>
+T& ScriptVariable(UObject* Object, const char* Name)
+{
+    return *Object->GetClass()->FindPropertyByName(Name)->ContainerPtrToValuePtr<T>(Object);
+}
 
 // Records the anim instance its mesh has when PostInitializeComponents runs.
 class AAnimTestCharacter : public ACharacter

@@ -137,7 +137,7 @@ TEST_F(PlayerCameraManagerTest, BlendFunctionsShapeTheIncomingWeight)
         float Expected;
     };
     const FCase Cases[] = {
-        {VTBlend_Linear, 0.f, 0.25f, 0.25f}, {VTBlend_Cubic, 0.f, 0.5f, 0.5f},   {VTBlend_Cubic, 0.f, 0.25f, 0.15625f},
+        {VTBlend_Linear, 0.f, 0.25f, 0.25f}, {VTBlend_Cubic, 0.f, 0.5f, 0.5f},    {VTBlend_Cubic, 0.f, 0.25f, 0.15625f},
         {VTBlend_EaseIn, 2.f, 0.5f, 0.25f},  {VTBlend_EaseOut, 2.f, 0.5f, 0.75f}, {VTBlend_EaseIn, 3.f, 1.f, 1.f},
         {VTBlend_Linear, 0.f, 2.f, 1.f},
     };

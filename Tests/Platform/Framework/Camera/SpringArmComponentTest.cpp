@@ -1,8 +1,8 @@
 // A spring arm places its camera behind its parent along the arm's rotation: absolute rotation,
 // inherited axes and the pawn's control rotation decide that rotation.
 
-#include "Platform/Framework/Camera/CameraComponent.h"
 #include "Platform/Framework/Camera/SpringArmComponent.h"
+#include "Platform/Framework/Camera/CameraComponent.h"
 #include "Tests/Platform/Framework/FrameworkTestTypes.h"
 
 #include <gtest/gtest.h>

@@ -54,13 +54,13 @@ TEST(Blocking, AdjustingOnlyMovesActorsThatAreInTheWay)
 {
     FTestWorld World;
     SpawnBlockingBox(World, FVector::ZeroVector, FVector(100.f, 100.f, 100.f));
-    ACharacter* Clear = SpawnCharacter(World, FVector(500.f, 0.f, 0.f), FRotator::ZeroRotator,
-                                       ESpawnActorCollisionHandlingMethod::AdjustIfPossibleButAlwaysSpawn);
+    ACharacter* Clear =
+        SpawnCharacter(World, FVector(500.f, 0.f, 0.f), FRotator::ZeroRotator, ESpawnActorCollisionHandlingMethod::AdjustIfPossibleButAlwaysSpawn);
     EXPECT_EQ(Clear->GetActorLocation(), FVector(500.f, 0.f, 0.f));
     // Overlap-only shapes are not in the way: a trigger zone does not push a spawned character.
     AFrameworkTestActor* Zone = World.Spawn(FVector(0.f, 800.f, 0.f), "Zone");
-    ACharacter* InZone = SpawnCharacter(World, FVector(0.f, 800.f, 0.f), FRotator::ZeroRotator,
-                                        ESpawnActorCollisionHandlingMethod::AdjustIfPossibleButAlwaysSpawn);
+    ACharacter* InZone =
+        SpawnCharacter(World, FVector(0.f, 800.f, 0.f), FRotator::ZeroRotator, ESpawnActorCollisionHandlingMethod::AdjustIfPossibleButAlwaysSpawn);
     EXPECT_EQ(InZone->GetActorLocation(), FVector(0.f, 800.f, 0.f));
     EXPECT_TRUE(Zone->IsOverlappingActor(InZone));
 }
@@ -193,7 +193,8 @@ TEST(Blocking, APlaceFreedInACrowdGoesToTheNextActorSpawnedAtItsSpot)
         int32 Leaver;
         bool bDestroy;
     };
-    const FCase Cases[] = {{"one near the spot walks away", 2, false}, {"one further out is destroyed", 17, true}, {"the one at the spot leaves", 0, false}};
+    const FCase Cases[] = {
+        {"one near the spot walks away", 2, false}, {"one further out is destroyed", 17, true}, {"the one at the spot leaves", 0, false}};
     for (const FCase& C : Cases)
     {
         FTestWorld World;

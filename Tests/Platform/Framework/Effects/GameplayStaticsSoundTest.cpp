@@ -2,9 +2,9 @@
 // a null sound.
 
 #include "Platform/Core/Trace.h"
-#include "Platform/Framework/Game/GameplayStatics.h"
 #include "Platform/Framework/Effects/PlaybackLog.h"
 #include "Platform/Framework/Effects/Sound.h"
+#include "Platform/Framework/Game/GameplayStatics.h"
 #include "Tests/Platform/Framework/FrameworkTestTypes.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 // Particle effects: activation is recorded and traced, an effect finishes after its duration or
 // a fade, an inactive one at once, and an auto-destroy effect then destroys its component.
 
+#include "Platform/Framework/Effects/ParticleSystemComponent.h"
 #include "Platform/Core/Trace.h"
 #include "Platform/Framework/Effects/ParticleSystem.h"
-#include "Platform/Framework/Effects/ParticleSystemComponent.h"
 #include "Platform/Framework/Effects/PlaybackLog.h"
 #include "Tests/Platform/Framework/FrameworkTestTypes.h"
 

@@ -15,8 +15,8 @@ TEST(World, LevelActorsInitialiseThenBeginInOrderAndActorsSpawnedDuringThePassBe
     World.Spawn(FVector(3000, 0, 0), "B");
     EXPECT_EQ(FTestLog::Lines(), TArray<FString>({"A:PostInit", "B:PostInit"})) << "no BeginPlay before the pass";
     World->BeginPlay();
-    const TArray<FString> Expected{"A:PostInit", "B:PostInit", "A:BeginPlay", "A1:PostInit", "A2:PostInit", "A:BeginPlayReturns",
-                                   "A1:BeginPlay", "A2:BeginPlay", "B:BeginPlay"};
+    const TArray<FString> Expected{"A:PostInit",         "B:PostInit",   "A:BeginPlay",  "A1:PostInit", "A2:PostInit",
+                                   "A:BeginPlayReturns", "A1:BeginPlay", "A2:BeginPlay", "B:BeginPlay"};
     EXPECT_EQ(FTestLog::Lines(), Expected);
 }
 
@@ -59,9 +59,8 @@ TEST(World, ActorsTickInSpawnOrderAndGetAllActorsOfClassReturnsSpawnOrder)
 TEST(World, AnActorThatDestroysItselfWhileSpawningIsNotReturned)
 {
     FTestWorld World;
-    AFrameworkTestActor* Result = World.SpawnWith(FVector::ZeroVector, "Doomed", [](AFrameworkTestActor* A) {
-        A->OnPostInitHook = [](AFrameworkTestActor* Self) { Self->Destroy(); };
-    });
+    AFrameworkTestActor* Result = World.SpawnWith(
+        FVector::ZeroVector, "Doomed", [](AFrameworkTestActor* A) { A->OnPostInitHook = [](AFrameworkTestActor* Self) { Self->Destroy(); }; });
     EXPECT_EQ(Result, nullptr);
     AFrameworkTestActor* AtBegin = World.SpawnWith(FVector::ZeroVector, "DoomedAtBegin", [](AFrameworkTestActor* A) {
         A->OnBeginPlayHook = [](AFrameworkTestActor* Self) { Self->Destroy(); };
@@ -119,7 +118,10 @@ TEST(World, DestroyFromInsideATimerAnOverlapHandlerABroadcastAndItsOwnTickIsSafe
     // Overlap handler.
     AFrameworkTestActor* Trap = World.Spawn(FVector(30000, 0, 0), "Trap");
     Trap->OnActorBeginOverlap.AddDynamic(Trap, &AFrameworkTestActor::HandleBeginOverlap);
-    Trap->OnBeginOverlapHook = [](AFrameworkTestActor* Self, AActor* Other) { Other->Destroy(); Self->Destroy(); };
+    Trap->OnBeginOverlapHook = [](AFrameworkTestActor* Self, AActor* Other) {
+        Other->Destroy();
+        Self->Destroy();
+    };
 
     const TWeakObjectPtr<AFrameworkTestActor> WeakTicker(Ticker), WeakTimed(Timed);
     World.Step(2);

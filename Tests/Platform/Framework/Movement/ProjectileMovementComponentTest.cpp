@@ -43,8 +43,8 @@ void AProjectileTestActor::RegisterReflection(FClassRegistrar& R) {}
 TEST(ProjectileMovement, ItFliesAtItsInitialSpeedAlongItsFacing)
 {
     FTestWorld World;
-    AProjectileTestActor* Projectile = SpawnProjectile(World, FVector(100.f, 0.f, 0.f), FRotator(0.f, 90.f, 0.f),
-                                                       [](UProjectileMovementComponent& M) { M.InitialSpeed = 1200.f; });
+    AProjectileTestActor* Projectile =
+        SpawnProjectile(World, FVector(100.f, 0.f, 0.f), FRotator(0.f, 90.f, 0.f), [](UProjectileMovementComponent& M) { M.InitialSpeed = 1200.f; });
     EXPECT_TRUE(Projectile->Movement->Velocity.Equals(FVector(0.f, 1200.f, 0.f), 1e-2f)) << "launched along the spawn facing";
     World.Step(60);
     EXPECT_TRUE(Projectile->GetActorLocation().Equals(FVector(100.f, 1200.f, 0.f), 0.5f)) << *Projectile->GetActorLocation().ToString();
@@ -140,7 +140,8 @@ TEST(ProjectileMovement, APlaneConstraintKeepsNoMotionAlongItsNormal)
 TEST(ProjectileMovement, GravityPullsOnlyWithAGravityScale)
 {
     FTestWorld World;
-    AProjectileTestActor* Level = SpawnProjectile(World, FVector::ZeroVector, FRotator::ZeroRotator, [](UProjectileMovementComponent& M) { M.InitialSpeed = 600.f; });
+    AProjectileTestActor* Level =
+        SpawnProjectile(World, FVector::ZeroVector, FRotator::ZeroRotator, [](UProjectileMovementComponent& M) { M.InitialSpeed = 600.f; });
     AProjectileTestActor* Falling = SpawnProjectile(World, FVector(0.f, 500.f, 0.f), FRotator::ZeroRotator, [](UProjectileMovementComponent& M) {
         M.InitialSpeed = 600.f;
         M.ProjectileGravityScale = 1.f;

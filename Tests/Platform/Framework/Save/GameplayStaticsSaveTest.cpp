@@ -109,7 +109,8 @@ TEST_F(GameplayStaticsSave, ARoundTripGivesEveryPropertyBackWithFloatsBitExact)
         const float* B = &Record->Checkpoint.Translation.X;
         EXPECT_TRUE(SameBits(A[Axis], B[Axis])) << "checkpoint translation axis " << Axis;
     }
-    EXPECT_TRUE(SameBits(Loaded->Checkpoint.Rotation.X, Record->Checkpoint.Rotation.X) && SameBits(Loaded->Checkpoint.Rotation.W, Record->Checkpoint.Rotation.W));
+    EXPECT_TRUE(SameBits(Loaded->Checkpoint.Rotation.X, Record->Checkpoint.Rotation.X) &&
+                SameBits(Loaded->Checkpoint.Rotation.W, Record->Checkpoint.Rotation.W));
     ASSERT_EQ(Loaded->Samples.Num(), static_cast<int32>(UE_ARRAY_COUNT(Tricky)));
     for (int32 i = 0; i < Loaded->Samples.Num(); ++i) EXPECT_TRUE(SameBits(Loaded->Samples[i], Tricky[i])) << "sample " << i;
     EXPECT_EQ(Loaded->Flags, (TArray<bool>{false, true})) << "arrays are replaced whole, not merged with the defaults";
@@ -117,8 +118,16 @@ TEST_F(GameplayStaticsSave, ARoundTripGivesEveryPropertyBackWithFloatsBitExact)
     // The file: the class path, then every property by name, type and value in declaration order.
     const FJson File = FJson::parse(FScopedSaveDir::Read(Saves.File("RoundTrip.2.json")));
     EXPECT_EQ(File["class"], "/Script/FrameworkTests.TestSaveRecord");
-    const char* Expected[][2] = {{"Level", "int32"},  {"Ratio", "float"},      {"bFlag", "bool"},          {"Title", "FString"},        {"Note", "FText"},
-                                 {"Tag", "FName"},   {"Spot", "FVector"},     {"Checkpoint", "FTransform"}, {"Samples", "TArray<float>"}, {"Flags", "TArray<bool>"}};
+    const char* Expected[][2] = {{"Level", "int32"},
+                                 {"Ratio", "float"},
+                                 {"bFlag", "bool"},
+                                 {"Title", "FString"},
+                                 {"Note", "FText"},
+                                 {"Tag", "FName"},
+                                 {"Spot", "FVector"},
+                                 {"Checkpoint", "FTransform"},
+                                 {"Samples", "TArray<float>"},
+                                 {"Flags", "TArray<bool>"}};
     ASSERT_EQ(File["properties"].size(), UE_ARRAY_COUNT(Expected));
     for (size_t i = 0; i < UE_ARRAY_COUNT(Expected); ++i)
     {
@@ -150,9 +159,12 @@ TEST_F(GameplayStaticsSave, LoadingWritesStoredValuesOverAFreshRecordAndSkipsWha
     EXPECT_EQ(Loaded->Tag, FName("DefaultTag")) << "not stored: the default stands";
 
     const FString File(Path.string());
-    EXPECT_TRUE(Capture.Contains(FString::Printf("LogSaveGame: Warning: %s: property 'Level' is stored as float, but TestSaveRecord has it as int32; skipped", *File)));
-    EXPECT_TRUE(Capture.Contains(FString::Printf("LogSaveGame: Warning: %s: property 'Removed' is not a property of TestSaveRecord; skipped", *File)));
-    EXPECT_TRUE(Capture.Contains(FString::Printf("LogSaveGame: Warning: %s: property 'Samples' element 1 expects a float, got \"two\"; skipped", *File)));
+    EXPECT_TRUE(Capture.Contains(
+        FString::Printf("LogSaveGame: Warning: %s: property 'Level' is stored as float, but TestSaveRecord has it as int32; skipped", *File)));
+    EXPECT_TRUE(
+        Capture.Contains(FString::Printf("LogSaveGame: Warning: %s: property 'Removed' is not a property of TestSaveRecord; skipped", *File)));
+    EXPECT_TRUE(
+        Capture.Contains(FString::Printf("LogSaveGame: Warning: %s: property 'Samples' element 1 expects a float, got \"two\"; skipped", *File)));
     EXPECT_TRUE(Capture.Contains(FString::Printf("LogSaveGame: Warning: %s: properties[4]", *File)));
     EXPECT_TRUE(std::filesystem::exists(Path)) << "a readable slot stays where it is";
 }
@@ -253,8 +265,8 @@ TEST_F(GameplayStaticsSave, ACrashBetweenTheTemporaryFileAndTheRenameLeavesTheOl
     Old->Level = 13;
     FLogCapture Capture;
     EXPECT_FALSE(UGameplayStatics::SaveGameToSlot(Old, "Crash", 0));
-    EXPECT_TRUE(Capture.Contains(FString::Printf("LogSaveGame: Error: %s: the record was not saved: cannot create %s", *SlotPath,
-                                                 *FSaveGameSlots::GetTempPath(SlotPath))));
+    EXPECT_TRUE(Capture.Contains(
+        FString::Printf("LogSaveGame: Error: %s: the record was not saved: cannot create %s", *SlotPath, *FSaveGameSlots::GetTempPath(SlotPath))));
     EXPECT_EQ(FScopedSaveDir::Read(SlotPath.ToStdString()), SavedText);
 }
 
@@ -267,7 +279,8 @@ TEST_F(GameplayStaticsSave, AFailedWriteReportsTheFileAndChangesNothing)
     FProjectSettings::Get().SaveDir = FString((Saves.File("Blocker") / "Inner").string());
     FLogCapture Capture;
     EXPECT_FALSE(UGameplayStatics::SaveGameToSlot(NewRecord(), "Blocked", 0));
-    EXPECT_TRUE(Capture.Contains(FString::Printf("LogSaveGame: Error: %s/Blocked.0.json: the record was not saved", *FProjectSettings::Get().SaveDir)));
+    EXPECT_TRUE(
+        Capture.Contains(FString::Printf("LogSaveGame: Error: %s/Blocked.0.json: the record was not saved", *FProjectSettings::Get().SaveDir)));
     FProjectSettings::Get().SaveDir = Saved;
     EXPECT_EQ(FScopedSaveDir::Read(Saves.File("Blocker")), "a file, not a folder");
 }

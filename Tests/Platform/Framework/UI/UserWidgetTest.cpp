@@ -1,8 +1,8 @@
 // Widgets: made for a world or a player, a visibility, the viewport keeping them alive, and the
 // widget component that makes and holds one.
 
-#include "Platform/Framework/Game/Engine.h"
 #include "Platform/Framework/UI/UserWidget.h"
+#include "Platform/Framework/Game/Engine.h"
 #include "Platform/Framework/UI/WidgetComponent.h"
 #include "Tests/Platform/Framework/FrameworkTestTypes.h"
 
@@ -74,8 +74,10 @@ TEST(UserWidget, VisibilityIsSetAndReadAndTellsWhetherTheWidgetShows)
         ESlateVisibility Visibility;
         bool bShown;
     };
-    const FCase Cases[] = {{ESlateVisibility::Visible, true},          {ESlateVisibility::Collapsed, false},
-                           {ESlateVisibility::Hidden, false},          {ESlateVisibility::HitTestInvisible, true},
+    const FCase Cases[] = {{ESlateVisibility::Visible, true},
+                           {ESlateVisibility::Collapsed, false},
+                           {ESlateVisibility::Hidden, false},
+                           {ESlateVisibility::HitTestInvisible, true},
                            {ESlateVisibility::SelfHitTestInvisible, true}};
     for (const FCase& Case : Cases)
     {
@@ -83,7 +85,8 @@ TEST(UserWidget, VisibilityIsSetAndReadAndTellsWhetherTheWidgetShows)
         EXPECT_EQ(Widget->GetVisibility(), Case.Visibility);
         EXPECT_EQ(Widget->IsVisible(), Case.bShown) << "visibility " << static_cast<int>(Case.Visibility);
     }
-    EXPECT_EQ(StaticEnum<ESlateVisibility>()->GetNameStringByValue(static_cast<int64>(ESlateVisibility::HitTestInvisible)), FString("HitTestInvisible"));
+    EXPECT_EQ(StaticEnum<ESlateVisibility>()->GetNameStringByValue(static_cast<int64>(ESlateVisibility::HitTestInvisible)),
+              FString("HitTestInvisible"));
 }
 
 TEST(UserWidget, TheViewportKeepsItsWidgetsAliveAndAWidgetNobodyHoldsIsCollected)
