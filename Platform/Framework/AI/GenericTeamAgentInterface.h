@@ -34,6 +34,9 @@ struct FGenericTeamId
     // Compares with another id or a bare number (TeamID == 1); != follows from these.
     bool operator==(const FGenericTeamId& Other) const { return TeamID == Other.TeamID; }
     bool operator==(uint8 Other) const { return TeamID == Other; }
+    // A bare literal is an int: without this, TeamID == 1 could also mean the built-in comparison
+    // through the conversion to uint8, which some compilers refuse as ambiguous.
+    bool operator==(int Other) const { return static_cast<int>(TeamID) == Other; }
 
     // Friendly for one team, Neutral when either is NoTeam (two teamless agents are not friends),
     // else Hostile.

@@ -51,6 +51,8 @@ TEST(GenericTeamAgent, AnIdIsANumberWith255ForNoTeam)
     EXPECT_EQ(Id.GetId(), 255);
     Id = 1;
     EXPECT_TRUE(Id == static_cast<uint8>(1));
+    EXPECT_TRUE(Id == 1) << "a bare literal compares with the team number";
+    EXPECT_FALSE(Id == 257) << "an int outside 0..255 is no team number";
     EXPECT_TRUE(Id != static_cast<uint8>(2));
     EXPECT_TRUE(Id == FGenericTeamId(1));
 }
