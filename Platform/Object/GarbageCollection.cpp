@@ -9,39 +9,68 @@
 
 namespace
 {
-constexpr EObjectFlags GCMark = RF_ReachableMark;
+using FReferenceSlot = UStruct::FReferenceSlot;
 
-class FMarker final : public FReferenceVisitor
+// Adapts a callable taking UObject*& to the visitor that properties without a flattened form use.
+template <typename FOnReference>
+class TLambdaVisitor final : public FReferenceVisitor
 {
 public:
+    explicit TLambdaVisitor(FOnReference& InOnReference) : OnReference(InOnReference) {}
+    void Visit(UObject*& Reference) override { OnReference(Reference); }
+
+private:
+    FOnReference& OnReference;
+};
+
+// Calls OnReference for every reflected object reference held by Object.
+template <typename FOnReference>
+void ForEachReference(UObject* Object, FOnReference& OnReference)
+{
+    uint8* Base = reinterpret_cast<uint8*>(Object);
+    for (const FReferenceSlot& Slot : Object->GetClass()->GetReferenceSlots())
+    {
+        void* Value = Base + Slot.Offset;
+        switch (Slot.Kind)
+        {
+        case FReferenceSlot::EKind::Pointer:
+            OnReference(*static_cast<UObject**>(Value));
+            break;
+        case FReferenceSlot::EKind::PointerArray:
+        {
+            const auto* Array = static_cast<const FArrayProperty*>(Slot.Property);
+            const int32 Num = Array->Num(Value);
+            if (Num == 0) break;
+            // A TArray's elements are contiguous.
+            UObject** Elements = static_cast<UObject**>(Array->GetElement(Value, 0));
+            for (int32 i = 0; i < Num; ++i) OnReference(Elements[i]);
+            break;
+        }
+        case FReferenceSlot::EKind::Property:
+        {
+            TLambdaVisitor<FOnReference> Visitor(OnReference);
+            Slot.Property->VisitReferences(Value, Visitor);
+            break;
+        }
+        }
+    }
+}
+
+// State kept from pass to pass so that a pass allocates nothing once the buffers have grown. A
+// pass marks an object by writing the pass's epoch at its index, so marks need no clearing.
+struct FCollectorState
+{
+    std::vector<uint32> Marks;
+    uint32 Epoch = 0;
     std::vector<UObject*> Pending;
-    int32 NumMarked = 0;
-
-    void Mark(UObject* Object)
-    {
-        if (!Object || Object->HasAnyFlags(GCMark) || Object->IsPendingKill()) return;
-        Object->SetFlags(GCMark);
-        ++NumMarked;
-        Pending.push_back(Object);
-    }
-    void Visit(UObject*& Reference) override { Mark(Reference); }
+    // References, met while marking, to objects already destroyed.
+    std::vector<UObject**> ToDestroyed;
 };
 
-class FNuller final : public FReferenceVisitor
+FCollectorState& GetState()
 {
-public:
-    void Visit(UObject*& Reference) override
-    {
-        if (Reference && Reference->HasAnyFlags(RF_Unreachable)) Reference = nullptr;
-    }
-};
-
-void VisitObjectReferences(UObject* Object, FReferenceVisitor& Visitor)
-{
-    for (FProperty* Property : Object->GetClass()->GetReferenceProperties())
-    {
-        Property->VisitReferences(Property->ContainerPtrToValuePtr(Object), Visitor);
-    }
+    static FCollectorState State;
+    return State;
 }
 } // namespace
 
@@ -51,51 +80,98 @@ FGarbageCollectionStats FGarbageCollector::CollectGarbage()
     const int32 MaxIndex = Table.GetMaxIndex();
     FGarbageCollectionStats Stats;
 
+    FCollectorState& State = GetState();
+    std::vector<uint32>& Marks = State.Marks;
+    if (Marks.size() < static_cast<size_t>(MaxIndex)) Marks.resize(MaxIndex, 0);
+    if (++State.Epoch == 0)
+    {
+        std::fill(Marks.begin(), Marks.end(), 0);
+        State.Epoch = 1;
+    }
+    const uint32 Epoch = State.Epoch;
+    std::vector<UObject*>& Pending = State.Pending;
+    std::vector<UObject**>& ToDestroyed = State.ToDestroyed;
+    Pending.clear();
+    ToDestroyed.clear();
+
+    int32 NumMarked = 0;
+    auto IsMarked = [&](const UObject* Object) { return Marks[Object->GetUniqueID()] == Epoch; };
+    auto Mark = [&](UObject* Object) {
+        Marks[Object->GetUniqueID()] = Epoch;
+        ++NumMarked;
+        Pending.push_back(Object);
+    };
+    // A destroyed object is never marked: it goes, and everything inside it goes with it.
+    auto MarkReference = [&](UObject*& Reference) {
+        UObject* Target = Reference;
+        if (!Target || IsMarked(Target)) return;
+        if (Target->IsPendingKill()) ToDestroyed.push_back(&Reference);
+        else Mark(Target);
+    };
+
     // Mark from the roots.
-    FMarker Marker;
     for (int32 i = 0; i < MaxIndex; ++i)
     {
-        UObject* Object = Table.GetObjectAt(i);
-        if (Object && Object->HasAnyFlags(RF_RootSet | RF_ClassDefaultObject)) Marker.Mark(Object);
+        const uint32 Flags = Table.GetFlagsAt(i);
+        if ((Flags & (RF_RootSet | RF_ClassDefaultObject)) && !(Flags & RF_BeginDestroyed)) Mark(Table.GetObjectAt(i));
     }
-    while (!Marker.Pending.empty())
+    // Whether some marked object lives in a destroyed one (and so goes although it is marked).
+    bool bMarkedInsideDestroyed = false;
+    while (!Pending.empty())
     {
-        UObject* Object = Marker.Pending.back();
-        Marker.Pending.pop_back();
+        UObject* Object = Pending.back();
+        Pending.pop_back();
         // An object keeps the object it lives in alive.
-        Marker.Mark(Object->GetOuter());
-        VisitObjectReferences(Object, Marker);
+        if (UObject* Outer = Object->GetOuter(); Outer && !IsMarked(Outer))
+        {
+            if (Outer->IsPendingKill()) bMarkedInsideDestroyed = true;
+            else Mark(Outer);
+        }
+        ForEachReference(Object, MarkReference);
     }
 
-    // Everything unmarked goes, and so does anything inside something that goes.
+    // Everything unmarked goes, and so does anything inside something that goes. The outers of a
+    // marked object are all marked unless one of them is destroyed, so the chain of outers needs
+    // walking only when marking met such an object.
     std::vector<UObject*> Doomed;
     for (int32 i = 0; i < MaxIndex; ++i)
     {
         UObject* Object = Table.GetObjectAt(i);
         if (!Object) continue;
-        bool bDoomed = !Object->HasAnyFlags(GCMark);
-        for (UObject* Outer = Object->GetOuter(); !bDoomed && Outer; Outer = Outer->GetOuter()) bDoomed = !Outer->HasAnyFlags(GCMark);
+        bool bDoomed = Marks[i] != Epoch;
+        if (bMarkedInsideDestroyed)
+        {
+            for (UObject* Outer = Object->GetOuter(); !bDoomed && Outer; Outer = Outer->GetOuter()) bDoomed = !IsMarked(Outer);
+        }
         if (bDoomed)
         {
             Object->SetFlags(RF_Unreachable);
             Doomed.push_back(Object);
         }
     }
-    Stats.NumReachable = Marker.NumMarked;
+    Stats.NumReachable = NumMarked;
 
-    // Null every reflected reference to what is about to be freed.
+    // Null every reflected reference to what is about to be freed, in every object that stays.
     if (!Doomed.empty())
     {
-        FNuller Nuller;
-        for (int32 i = 0; i < MaxIndex; ++i)
+        if (!bMarkedInsideDestroyed)
         {
-            UObject* Object = Table.GetObjectAt(i);
-            if (Object && !Object->HasAnyFlags(RF_Unreachable)) VisitObjectReferences(Object, Nuller);
+            // Every marked object stays and every other object goes; each reference of a marked
+            // object was seen while marking, and those to an object that goes were to a
+            // destroyed one.
+            for (UObject** Reference : ToDestroyed) *Reference = nullptr;
         }
-    }
-    for (int32 i = 0; i < MaxIndex; ++i)
-    {
-        if (UObject* Object = Table.GetObjectAt(i)) Object->ClearFlags(GCMark);
+        else
+        {
+            auto NullReference = [](UObject*& Reference) {
+                if (Reference && Reference->HasAnyFlags(RF_Unreachable)) Reference = nullptr;
+            };
+            for (int32 i = 0; i < MaxIndex; ++i)
+            {
+                UObject* Object = Table.GetObjectAt(i);
+                if (Object && !(Table.GetFlagsAt(i) & RF_Unreachable)) ForEachReference(Object, NullReference);
+            }
+        }
     }
 
     // Free: hooks first (every doomed object still exists while they run), then memory.

@@ -44,6 +44,18 @@ void UObject::InitFromInitializer(const FObjectInitializer& Initializer)
     InternalIndex = FObjectTable::Get().Allocate(this);
 }
 
+void UObject::SetFlags(EObjectFlags Flags)
+{
+    ObjectFlags = ObjectFlags | Flags;
+    FObjectTable::Get().Slots[InternalIndex].Flags = ObjectFlags;
+}
+
+void UObject::ClearFlags(EObjectFlags Flags)
+{
+    ObjectFlags = ObjectFlags & ~Flags;
+    FObjectTable::Get().Slots[InternalIndex].Flags = ObjectFlags;
+}
+
 FString UObject::GetTraceName() const
 {
     if (!IsTraceOwner())

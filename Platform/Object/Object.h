@@ -56,8 +56,9 @@ public:
     // --- flags ---
     EObjectFlags GetFlags() const { return ObjectFlags; }
     bool HasAnyFlags(EObjectFlags Flags) const { return (ObjectFlags & Flags) != 0; }
-    void SetFlags(EObjectFlags Flags) { ObjectFlags = ObjectFlags | Flags; }
-    void ClearFlags(EObjectFlags Flags) { ObjectFlags = ObjectFlags & ~Flags; }
+    // Both keep the object table's copy of the flags current.
+    void SetFlags(EObjectFlags Flags);
+    void ClearFlags(EObjectFlags Flags);
     // Class default objects and archetypes are templates, not live objects.
     bool IsTemplate() const { return HasAnyFlags(RF_ClassDefaultObject | RF_ArchetypeObject); }
     // Keeps this object alive whatever references it, until RemoveFromRoot.

@@ -29,6 +29,7 @@ int32 FObjectTable::Allocate(UObject* Object)
         Slots.emplace_back();
     }
     Slots[Index].Object = Object;
+    Slots[Index].Flags = Object->GetFlags();
     ++Count;
     ByName[FNameKey{Object->GetOuter(), Object->GetFName().GetComparisonIndex()}] = Object;
     return Index;
@@ -49,6 +50,7 @@ void FObjectTable::Free(UObject* Object)
     // Forget the counters of names made inside this object: it can no longer be an outer.
     NameCounters.erase(Object);
     Slots[Index].Object = nullptr;
+    Slots[Index].Flags = 0;
     ++Slots[Index].Serial;
     FreeSlots.push_back(Index);
     std::push_heap(FreeSlots.begin(), FreeSlots.end(), std::greater<int32>());

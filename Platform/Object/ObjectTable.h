@@ -26,6 +26,10 @@ public:
         return S.Serial == Serial ? S.Object : nullptr;
     }
     UObject* GetObjectAt(int32 Index) const { return Index >= 0 && Index < static_cast<int32>(Slots.size()) ? Slots[Index].Object : nullptr; }
+    // The flags of the object in a slot (0 for a free slot), kept equal to the object's own by
+    // UObject::SetFlags and ClearFlags, so that a pass over every object can read them here
+    // instead of from every object. Index must be below GetMaxIndex().
+    uint32 GetFlagsAt(int32 Index) const { return Slots[Index].Flags; }
     int32 GetMaxIndex() const { return static_cast<int32>(Slots.size()); }
     // Number of objects now in the table (including destroyed ones not yet freed).
     int32 GetObjectCount() const { return Count; }
@@ -45,6 +49,7 @@ private:
     {
         UObject* Object = nullptr;
         int32 Serial = 1;
+        uint32 Flags = 0;
     };
     struct FNameKey
     {

@@ -1,6 +1,9 @@
 #include "Platform/Object/Struct.h"
 
 #include "Platform/Object/Property.h"
+#include "Platform/Object/ScriptStruct.h"
+
+#include <typeinfo>
 
 UStruct::~UStruct()
 {
@@ -34,6 +37,41 @@ void UStruct::AddProperty(FProperty* Property)
     Property->Owner = this;
     OwnProperties.Add(Property);
     bLinked = false;
+    ++PropertyGeneration;
+}
+
+void UStruct::BuildReferenceSlots()
+{
+    ReferenceSlots.Empty();
+    AppendReferenceSlots(this, 0);
+    ReferenceSlotsGeneration = PropertyGeneration;
+}
+
+void UStruct::AppendReferenceSlots(const UStruct* Struct, int32 BaseOffset)
+{
+    // Only the exact property types whose visiting is known are flattened; any other (a type
+    // derived from them included) keeps its own VisitReferences.
+    for (const FProperty* Property : Struct->GetReferenceProperties())
+    {
+        const int32 Offset = BaseOffset + Property->Offset;
+        const std::type_info& Type = typeid(*Property);
+        if (Type == typeid(FObjectProperty))
+        {
+            ReferenceSlots.Add({FReferenceSlot::EKind::Pointer, Offset, Property});
+        }
+        else if (Type == typeid(FArrayProperty) && typeid(*static_cast<const FArrayProperty*>(Property)->Inner) == typeid(FObjectProperty))
+        {
+            ReferenceSlots.Add({FReferenceSlot::EKind::PointerArray, Offset, Property});
+        }
+        else if (Type == typeid(FStructProperty))
+        {
+            AppendReferenceSlots(static_cast<const FStructProperty*>(Property)->Struct, Offset);
+        }
+        else
+        {
+            ReferenceSlots.Add({FReferenceSlot::EKind::Property, Offset, Property});
+        }
+    }
 }
 
 void UStruct::Link()

@@ -29,6 +29,27 @@ public:
         EnsureLinked();
         return RefLink;
     }
+    // Where a value of this type holds object references, flattened through embedded structures,
+    // for the garbage collector: made once from GetReferenceProperties and made again after any
+    // type gains a property.
+    struct FReferenceSlot
+    {
+        enum class EKind : uint8
+        {
+            Pointer,      // a raw object pointer at Offset
+            PointerArray, // a TArray of raw object pointers at Offset; Property is the array property
+            Property,     // anything else: Property->VisitReferences on the value at Offset
+        };
+        EKind Kind;
+        int32 Offset;
+        const FProperty* Property;
+    };
+    const TArray<FReferenceSlot>& GetReferenceSlots() const
+    {
+        if (ReferenceSlotsGeneration != PropertyGeneration) [[unlikely]]
+            const_cast<UStruct*>(this)->BuildReferenceSlots();
+        return ReferenceSlots;
+    }
     // Own or inherited property of that name, or null.
     FProperty* FindPropertyByName(FName PropertyName) const;
 
@@ -65,4 +86,13 @@ protected:
     TArray<FProperty*> OwnProperties;
     TArray<FProperty*> PropertyLink;
     TArray<FProperty*> RefLink;
+
+private:
+    void BuildReferenceSlots();
+    void AppendReferenceSlots(const UStruct* Struct, int32 BaseOffset);
+    TArray<FReferenceSlot> ReferenceSlots;
+    // ReferenceSlots is current while this equals PropertyGeneration, which counts the properties
+    // ever added to any type (0: never built).
+    uint64 ReferenceSlotsGeneration = 0;
+    static inline uint64 PropertyGeneration = 1;
 };

@@ -33,8 +33,9 @@ void UActorComponent::RegisterComponent()
 {
     if (bRegistered || IsPendingKill()) return;
     bRegistered = true;
-    OnRegister();
     AActor* OwnerActor = GetOwner();
+    if (OwnerActor) OwnerActor->MarkTickableComponentsStale();
+    OnRegister();
     if (OwnerActor && OwnerActor->HasActorBegunPlay() && !bHasBegunPlay) BeginPlay();
 }
 
@@ -44,6 +45,7 @@ void UActorComponent::UnregisterComponent()
     // Unregistered first: handlers run by OnUnregister (end-overlap events) must not bring the
     // component back into the world.
     bRegistered = false;
+    if (AActor* OwnerActor = GetOwner()) OwnerActor->MarkTickableComponentsStale();
     OnUnregister();
 }
 
@@ -53,6 +55,13 @@ void UActorComponent::OnRegister()
 }
 
 void UActorComponent::OnUnregister() {}
+
+void UActorComponent::BeginDestroy()
+{
+    // The owner (freed in the same pass or not) must not keep this component in its tick list.
+    if (AActor* OwnerActor = GetOwner()) OwnerActor->MarkTickableComponentsStale();
+    UObject::BeginDestroy();
+}
 
 void UActorComponent::BeginPlay()
 {

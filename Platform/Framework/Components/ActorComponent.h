@@ -27,12 +27,15 @@ public:
     // Called when the component is registered (the skeletal mesh makes its animation instance here).
     virtual void OnRegister();
     virtual void OnUnregister();
+    void BeginDestroy() override;
 
     // --- play ---
     virtual void BeginPlay();
     virtual void EndPlay(EEndPlayReason::Type Reason);
     bool HasBegunPlay() const { return bHasBegunPlay; }
-    // Called after the owner's tick while ticking is enabled; DeltaTime in seconds.
+    // Called after the owner's tick while ticking is enabled; DeltaTime in seconds. Whether a
+    // component can ever tick (PrimaryComponentTick.bCanEverTick) is read again only when its
+    // owner's components or their registration change, so set it in constructors.
     virtual void TickComponent(float DeltaTime);
     void SetComponentTickEnabled(bool bEnabled) { PrimaryComponentTick.SetTickFunctionEnable(bEnabled); }
     bool IsComponentTickEnabled() const { return PrimaryComponentTick.IsTickFunctionEnabled(); }

@@ -259,8 +259,16 @@ UActorComponent* AActor::FindComponentByClass(const UClass* ComponentClass) cons
     return nullptr;
 }
 
-void AActor::AddOwnedComponent(UActorComponent* Component) { OwnedComponents.AddUnique(Component); }
-void AActor::RemoveOwnedComponent(UActorComponent* Component) { OwnedComponents.Remove(Component); }
+void AActor::AddOwnedComponent(UActorComponent* Component)
+{
+    OwnedComponents.AddUnique(Component);
+    bTickableComponentsStale = true;
+}
+void AActor::RemoveOwnedComponent(UActorComponent* Component)
+{
+    OwnedComponents.Remove(Component);
+    bTickableComponentsStale = true;
+}
 
 void AActor::RegisterAllComponents()
 {

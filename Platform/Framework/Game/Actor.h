@@ -139,6 +139,9 @@ public:
     void RemoveOwnedComponent(UActorComponent* Component);
     // Registers every component (the world does this when the actor is spawned).
     void RegisterAllComponents();
+    // Called by components when their registration changes or they are about to be freed: the
+    // world's list of this actor's components that can tick is worked out again before it is used.
+    void MarkTickableComponentsStale() { bTickableComponentsStale = true; }
 
     // --- overlaps (current state; per actor) ---
     void GetOverlappingActors(TArray<AActor*>& OutActors, TSubclassOf<AActor> ClassFilter = nullptr) const;
@@ -178,6 +181,13 @@ private:
     friend class UWorld;
     // Every component made with this actor as outer, in creation order.
     TArray<UActorComponent*> OwnedComponents;
+    // The owned components whose tick function can ever run (bCanEverTick), in the order of
+    // OwnedComponents: what the world's tick loop walks instead of every component. Not reflected:
+    // it is rebuilt from OwnedComponents whenever bTickableComponentsStale is set (ownership or
+    // registration changed, or a component is about to be freed), so it never holds a freed one
+    // when it is read.
+    TArray<UActorComponent*> TickableComponents;
+    bool bTickableComponentsStale = true;
     FTimerHandle LifeSpanTimer;
     bool bActorHasBegunPlay = false;
     bool bActorInitialized = false;

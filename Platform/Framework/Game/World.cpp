@@ -203,8 +203,19 @@ void UWorld::Tick(float DeltaSeconds)
         if (!IsValid(Actor) || !Actor->HasActorBegunPlay()) continue;
         const bool bActorTicks = Actor->IsActorTickEnabled() && (!bPaused || Actor->PrimaryActorTick.bTickEvenWhenPaused);
         if (bActorTicks) Actor->Tick(DeltaSeconds);
+        // The components that exist after the actor's tick are the ones that may tick; only those
+        // that can ever tick are walked (the others would be skipped below whatever their state).
+        if (Actor->bTickableComponentsStale)
+        {
+            Actor->bTickableComponentsStale = false;
+            Actor->TickableComponents.Reset();
+            for (UActorComponent* Component : Actor->OwnedComponents)
+            {
+                if (Component && Component->PrimaryComponentTick.bCanEverTick) Actor->TickableComponents.Add(Component);
+            }
+        }
         TickingComponents.Reset();
-        TickingComponents.Append(Actor->GetComponents());
+        TickingComponents.Append(Actor->TickableComponents);
         for (UActorComponent* Component : TickingComponents)
         {
             if (!IsValid(Actor)) break;
