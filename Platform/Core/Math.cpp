@@ -135,7 +135,9 @@ FRotator::FRotator(const FQuat& Q) { *this = Q.Rotator(); }
 
 float FRotator::ClampAxis(float Angle)
 {
-    Angle = std::fmod(Angle, 360.f);
+    // fmod returns an angle of magnitude below 360 unchanged (bit for bit, signed zero too), so
+    // only larger angles, infinities and NaNs need it.
+    if (!(Angle > -360.f && Angle < 360.f)) Angle = std::fmod(Angle, 360.f);
     if (Angle < 0.f) Angle += 360.f;
     return Angle;
 }

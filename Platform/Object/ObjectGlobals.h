@@ -80,7 +80,8 @@ To* Cast(From* Object)
     if constexpr (std::is_base_of_v<UObject, To>)
     {
         const UObject* AsObject = Object;
-        return AsObject->IsA(To::StaticClass()) ? static_cast<To*>(const_cast<UObject*>(AsObject)) : nullptr;
+        // UObject::IsA, inlined: casts sit on hot paths.
+        return AsObject->GetClass()->IsChildOf(To::StaticClass()) ? static_cast<To*>(const_cast<UObject*>(AsObject)) : nullptr;
     }
     else
     {

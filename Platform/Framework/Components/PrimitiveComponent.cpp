@@ -62,7 +62,10 @@ bool UPrimitiveComponent::GetPlacedShape(const Collision::FPlacedShape*& OutPlac
     const FQuat Rotation = GetComponentQuat();
     if (!bPlacedShapeMade || !PlacedShape.IsPlacementOf(Shape, Location, Rotation))
     {
-        PlacedShape = Collision::FPlacedShape(Shape, Location, Rotation);
+        // Moved without turning or resizing: only the location and what follows from it change,
+        // by the same operations the full placement would do.
+        if (bPlacedShapeMade && PlacedShape.IsPlacementOf(Shape, PlacedShape.Location, Rotation)) PlacedShape.MoveTo(Location);
+        else PlacedShape = Collision::FPlacedShape(Shape, Location, Rotation);
         bPlacedShapeMade = true;
     }
     OutPlaced = &PlacedShape;

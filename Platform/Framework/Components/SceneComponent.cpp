@@ -79,27 +79,96 @@ void USceneComponent::DetachFromComponent(const FDetachmentTransformRules& Rules
 
 FTransform USceneComponent::GetSocketTransform(FName /*SocketName*/) const { return ComponentToWorld; }
 
+void USceneComponent::FWorldRotatorMemo::Refill(const FQuat& Q)
+{
+    Quat = Q;
+    Angles = Q.Rotator();
+    bMade = true;
+}
+
+const USceneComponent::FWorldRotationMemo& USceneComponent::WorldRotationUnder(const FQuat& ParentRotation, const FVector& ParentScale)
+{
+    FWorldRotationKey Key;
+    Key.RelativeRotation = RelativeRotation;
+    if (AttachParent)
+    {
+        Key.ParentRotation = ParentRotation;
+        Key.ParentScale = ParentScale;
+        Key.RelativeLocation = RelativeLocation;
+        Key.Mode = bAbsoluteRotation ? 3 : 2;
+    }
+    else
+    {
+        Key.Mode = 1;
+    }
+    static_assert(sizeof(FWorldRotationKey) == 14 * sizeof(float), "the key is compared as plain bits");
+    if (std::memcmp(&Key, &WorldRotation.Key, sizeof(Key)) == 0) [[likely]]
+        return WorldRotation;
+
+    // The transform composition (relative, then parent), split into what does not depend on the
+    // parent's location.
+    const FQuat Relative = RelativeRotation.Quaternion();
+    WorldRotation.Key = Key;
+    WorldRotation.Rotation = Key.Mode == 2 ? ParentRotation * Relative : Relative;
+    WorldRotation.Rotation.Normalize();
+    WorldRotation.ParentOffset = Key.Mode == 1 ? FVector::ZeroVector : ParentRotation.RotateVector(RelativeLocation * ParentScale);
+    return WorldRotation;
+}
+
+namespace
+{
+// A short list of components on the call stack, spilling to the heap only when long.
+class FComponentList
+{
+public:
+    void Add(USceneComponent* Component)
+    {
+        if (Count < NumInline) Inline[Count] = Component;
+        else Spill.Add(Component);
+        ++Count;
+    }
+    USceneComponent* Pop()
+    {
+        --Count;
+        return Count < NumInline ? Inline[Count] : Spill.Pop();
+    }
+    USceneComponent* operator[](int32 Index) const { return Index < NumInline ? Inline[Index] : Spill[Index - NumInline]; }
+    int32 Num() const { return Count; }
+
+private:
+    static constexpr int32 NumInline = 16;
+    USceneComponent* Inline[NumInline];
+    TArray<USceneComponent*> Spill;
+    int32 Count = 0;
+};
+} // namespace
+
 void USceneComponent::UpdateComponentToWorld()
 {
     FTransform World;
     if (AttachParent)
     {
+        // The relative transform composed with the parent's, except for the absolute axes.
         const FTransform Parent = AttachParent->GetSocketTransform(AttachSocketName);
-        const FTransform Combined = GetRelativeTransform() * Parent;
-        World.Translation = bAbsoluteLocation ? RelativeLocation : Combined.Translation;
-        World.Rotation = bAbsoluteRotation ? RelativeRotation.Quaternion() : Combined.Rotation;
-        World.Scale3D = bAbsoluteScale ? RelativeScale3D : Combined.Scale3D;
+        const FWorldRotationMemo& Memo = WorldRotationUnder(Parent.Rotation, Parent.Scale3D);
+        World.Translation = bAbsoluteLocation ? RelativeLocation : Memo.ParentOffset + Parent.Translation;
+        World.Rotation = Memo.Rotation;
+        World.Scale3D = bAbsoluteScale ? RelativeScale3D : RelativeScale3D * Parent.Scale3D;
     }
     else
     {
-        World = GetRelativeTransform();
+        World.Translation = RelativeLocation;
+        World.Rotation = WorldRotationUnder(FQuat::Identity, FVector::OneVector).Rotation;
+        World.Scale3D = RelativeScale3D;
     }
-    World.Rotation.Normalize();
     ComponentToWorld = World;
     OnUpdateTransform();
-    for (USceneComponent* Child : TArray<USceneComponent*>(AttachChildren))
+    // The children as they are now: an update may attach or detach.
+    FComponentList Children;
+    for (USceneComponent* Child : AttachChildren) Children.Add(Child);
+    for (int32 Index = 0; Index < Children.Num(); ++Index)
     {
-        if (Child) Child->UpdateComponentToWorld();
+        if (USceneComponent* Child = Children[Index]) Child->UpdateComponentToWorld();
     }
 }
 
@@ -108,8 +177,9 @@ void USceneComponent::OnUpdateTransform() {}
 void USceneComponent::PropagateMove()
 {
     // Overlaps of this component and everything attached below it.
-    TArray<USceneComponent*> Stack{this};
-    while (!Stack.IsEmpty())
+    FComponentList Stack;
+    Stack.Add(this);
+    while (Stack.Num() > 0)
     {
         USceneComponent* C = Stack.Pop();
         if (!C) continue;
@@ -183,22 +253,39 @@ void USceneComponent::SetWorldLocation(const FVector& NewLocation, bool, FHitRes
 
 void USceneComponent::SetWorldRotation(const FRotator& NewRotation, bool, FHitResult*, ETeleportType)
 {
-    FTransform World = ComponentToWorld;
-    World.SetRotation(NewRotation.Quaternion());
-    SetRelativeFromWorld(World, false, true, false);
     // Keep the exact angles given when there is nothing to convert through.
-    if (!AttachParent || bAbsoluteRotation) RelativeRotation = NewRotation;
+    const bool bKeepAngles = !AttachParent || bAbsoluteRotation;
+    if (bKeepAngles)
+    {
+        RelativeRotation = NewRotation;
+    }
+    else
+    {
+        FTransform World = ComponentToWorld;
+        World.SetRotation(NewRotation.Quaternion());
+        SetRelativeFromWorld(World, false, true, false);
+    }
     UpdateComponentToWorld();
     PropagateMove();
 }
 
 void USceneComponent::SetWorldLocationAndRotation(const FVector& NewLocation, const FRotator& NewRotation, bool, FHitResult*, ETeleportType)
 {
-    FTransform World = ComponentToWorld;
-    World.SetLocation(NewLocation);
-    World.SetRotation(NewRotation.Quaternion());
-    SetRelativeFromWorld(World, true, true, false);
-    if (!AttachParent || bAbsoluteRotation) RelativeRotation = NewRotation;
+    const bool bKeepAngles = !AttachParent || bAbsoluteRotation;
+    if (!AttachParent)
+    {
+        // The world values are the relative ones.
+        RelativeLocation = NewLocation;
+        RelativeRotation = NewRotation;
+    }
+    else
+    {
+        FTransform World = ComponentToWorld;
+        World.SetLocation(NewLocation);
+        World.SetRotation(NewRotation.Quaternion());
+        SetRelativeFromWorld(World, true, !bKeepAngles, false);
+        if (bKeepAngles) RelativeRotation = NewRotation;
+    }
     UpdateComponentToWorld();
     PropagateMove();
 }

@@ -6,6 +6,8 @@
 
 #include "Platform/Framework/Components/ActorComponent.h"
 
+#include <cstring>
+
 class USceneComponent : public UActorComponent
 {
     DECLARE_CLASS(USceneComponent, UActorComponent)
@@ -30,7 +32,13 @@ public:
     // --- transforms (units; degrees) ---
     const FTransform& GetComponentTransform() const { return ComponentToWorld; }
     FVector GetComponentLocation() const { return ComponentToWorld.GetLocation(); }
-    FRotator GetComponentRotation() const { return ComponentToWorld.Rotator(); }
+    FRotator GetComponentRotation() const
+    {
+        // The world rotation as angles, converted again only when the quaternion changed.
+        if (!WorldRotator.Matches(ComponentToWorld.Rotation)) [[unlikely]]
+            WorldRotator.Refill(ComponentToWorld.Rotation);
+        return WorldRotator.Angles;
+    }
     FQuat GetComponentQuat() const { return ComponentToWorld.GetRotation(); }
     FVector GetComponentScale() const { return ComponentToWorld.GetScale3D(); }
     FVector GetForwardVector() const { return ComponentToWorld.GetRotation().GetForwardVector(); }
@@ -106,4 +114,42 @@ protected:
     FName AttachSocketName;
     TArray<USceneComponent*> AttachChildren;
     FTransform ComponentToWorld;
+
+private:
+    // The world rotation as angles: FQuat::Rotator() of Quat, valid once made. Quat is compared
+    // bit for bit, so a match returns exactly what the conversion would.
+    struct FWorldRotatorMemo
+    {
+        bool Matches(const FQuat& Q) const { return bMade && std::memcmp(&Quat, &Q, sizeof(FQuat)) == 0; }
+        void Refill(const FQuat& Q);
+        FQuat Quat;
+        FRotator Angles;
+        bool bMade = false;
+    };
+    // What UpdateComponentToWorld derives from the relative rotation and the parent's rotation,
+    // scale and this component's relative location, for the inputs in Key (compared bit for bit;
+    // Mode 0: nothing kept yet). A component that moves without turning, and the children of a
+    // parent that moves without turning, reuse it and so skip the quaternion work.
+    struct FWorldRotationKey
+    {
+        FRotator RelativeRotation;
+        FQuat ParentRotation;
+        FVector ParentScale;
+        FVector RelativeLocation;
+        uint32 Mode = 0;
+    };
+    struct FWorldRotationMemo
+    {
+        FWorldRotationKey Key;
+        // The normalised world rotation.
+        FQuat Rotation;
+        // The parent's rotation applied to the scaled relative location (attached modes only).
+        FVector ParentOffset;
+    };
+    // The memo refilled, when its key differs, for the current relative rotation and location
+    // under a parent of that rotation and scale (both ignored without a parent).
+    const FWorldRotationMemo& WorldRotationUnder(const FQuat& ParentRotation, const FVector& ParentScale);
+
+    mutable FWorldRotatorMemo WorldRotator;
+    FWorldRotationMemo WorldRotation;
 };

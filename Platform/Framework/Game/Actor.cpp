@@ -254,7 +254,7 @@ UActorComponent* AActor::FindComponentByClass(const UClass* ComponentClass) cons
     if (!ComponentClass) return nullptr;
     for (UActorComponent* Component : OwnedComponents)
     {
-        if (Component && !Component->IsPendingKill() && Component->IsA(ComponentClass)) return Component;
+        if (Component && !Component->IsPendingKill() && Component->GetClass()->IsChildOf(ComponentClass)) return Component;
     }
     return nullptr;
 }

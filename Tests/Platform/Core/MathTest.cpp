@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+#include <limits>
+
 TEST(Rotator, NormalizeWrapsIntoHalfOpenRange)
 {
     struct FCase
@@ -86,4 +90,21 @@ TEST(Color, LinearColorFromVectorAndBack)
     const FLinearColor C(FVector4(1.f, 0.5f, 0.f, 1.f));
     EXPECT_EQ(C, FLinearColor(1.f, 0.5f, 0.f, 1.f));
     EXPECT_EQ(C.ToFColor(), FColor(255, 128, 0, 255));
+}
+
+TEST(Rotator, ClampAxisIsTheFloatRemainderBitForBit)
+{
+    // Every angle, whether it takes the remainder or not, wraps exactly as fmod and one addition do.
+    const float Inf = std::numeric_limits<float>::infinity();
+    const float Cases[] = {0.f,       -0.f,   1e-30f,  -1e-30f,  0.5f,      -0.5f,      90.f,     -90.f,  179.99f,
+                           180.f,     -180.f, 359.99f, -359.99f, 359.9999f, -359.9999f, 360.f,    -360.f, 360.001f,
+                           -360.001f, 720.5f, -720.5f, 1e7f,     -1e7f,     3.4e38f,    -3.4e38f, Inf,    -Inf};
+    for (float Angle : Cases)
+    {
+        float Expected = std::fmod(Angle, 360.f);
+        if (Expected < 0.f) Expected += 360.f;
+        EXPECT_EQ(std::bit_cast<uint32>(FRotator::ClampAxis(Angle)), std::bit_cast<uint32>(Expected)) << "angle " << Angle;
+    }
+    EXPECT_TRUE(std::isnan(FRotator::ClampAxis(std::numeric_limits<float>::quiet_NaN())));
+    EXPECT_EQ(std::bit_cast<uint32>(FRotator::NormalizeAxis(-0.f)), std::bit_cast<uint32>(-0.f)) << "a negative zero stays as it was";
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 TEST(Components, ChildrenFollowTheirParentAndAbsoluteRotationStays)
 {
     FTestWorld World;
@@ -66,4 +68,111 @@ TEST(Components, DestroyComponentWorksOnTheRoot)
     EXPECT_EQ(A->GetActorLocation(), FVector::ZeroVector);
     World.Step(1);
     EXPECT_EQ(A->Sphere, nullptr) << "the collector nulls the reflected reference";
+}
+
+namespace
+{
+bool SameBits(const FQuat& A, const FQuat& B) { return std::memcmp(&A, &B, sizeof(FQuat)) == 0; }
+bool SameBits(const FVector& A, const FVector& B) { return std::memcmp(&A, &B, sizeof(FVector)) == 0; }
+bool SameBits(const FRotator& A, const FRotator& B) { return std::memcmp(&A, &B, sizeof(FRotator)) == 0; }
+
+// The world transform of C as the plain composition gives it: the relative transform times the
+// parent's (the absolute axes taken as they are), the rotation normalised.
+FTransform ComposedWorld(const USceneComponent* C)
+{
+    FTransform World = C->GetRelativeTransform();
+    if (const USceneComponent* Parent = C->GetAttachParent())
+    {
+        const FTransform Combined = C->GetRelativeTransform() * Parent->GetSocketTransform(C->GetAttachSocketName());
+        World.Translation = C->bAbsoluteLocation ? C->RelativeLocation : Combined.Translation;
+        World.Rotation = C->bAbsoluteRotation ? C->RelativeRotation.Quaternion() : Combined.Rotation;
+        World.Scale3D = C->bAbsoluteScale ? C->RelativeScale3D : Combined.Scale3D;
+    }
+    World.Rotation.Normalize();
+    return World;
+}
+
+void ExpectComposed(const TArray<USceneComponent*>& Components, const char* Step)
+{
+    for (const USceneComponent* C : Components)
+    {
+        const FTransform Expected = ComposedWorld(C);
+        const FTransform& Actual = C->GetComponentTransform();
+        EXPECT_TRUE(SameBits(Actual.Rotation, Expected.Rotation)) << Step << ": rotation of " << *C->GetName();
+        EXPECT_TRUE(SameBits(Actual.Translation, Expected.Translation)) << Step << ": location of " << *C->GetName();
+        EXPECT_TRUE(SameBits(Actual.Scale3D, Expected.Scale3D)) << Step << ": scale of " << *C->GetName();
+        EXPECT_TRUE(SameBits(C->GetComponentRotation(), Actual.Rotation.Rotator())) << Step << ": angles of " << *C->GetName();
+    }
+}
+} // namespace
+
+TEST(Components, WorldTransformsStayTheExactCompositionThroughMovesTurnsAndDirectWrites)
+{
+    FTestWorld World;
+    ATwoShapeActor* A = World->SpawnActor<ATwoShapeActor>(ATwoShapeActor::StaticClass(), FVector(100, 0, 0), FRotator::ZeroRotator);
+    USceneComponent* Arm = NewObject<USceneComponent>(A, "Arm");
+    Arm->RegisterComponent();
+    Arm->AttachToComponent(A->Box, FAttachmentTransformRules::KeepRelativeTransform);
+    A->Box->SetRelativeLocationAndRotation(FVector(10.5f, -3.25f, 7.f), FRotator(5.f, 33.f, -12.f));
+    A->Box->SetRelativeScale3D(FVector(1.5f, 0.75f, 2.f));
+    Arm->SetRelativeLocationAndRotation(FVector(-4.f, 9.f, 1.125f), FRotator(-20.f, 71.f, 3.f));
+    const TArray<USceneComponent*> All{A->Sphere, A->Box, Arm};
+    ExpectComposed(All, "attached");
+
+    // Reading the angles, then moving without turning, then turning: each read sees the current rotation.
+    A->SetActorLocationAndRotation(FVector(130.25f, -7.5f, 2.f), FRotator(0.f, 47.5f, 0.f));
+    ExpectComposed(All, "first turn");
+    A->SetActorLocationAndRotation(FVector(131.f, -6.f, 2.f), FRotator(0.f, 47.5f, 0.f));
+    ExpectComposed(All, "moved without turning");
+    A->SetActorLocationAndRotation(FVector(131.f, -6.f, 2.f), FRotator(10.f, -93.25f, 4.f));
+    ExpectComposed(All, "turned in place");
+    A->SetActorScale3D(FVector(2.f, 3.f, 0.5f));
+    ExpectComposed(All, "scaled");
+
+    // Fields written directly take effect at the next update.
+    A->Box->RelativeRotation = FRotator(1.f, 2.f, 3.f);
+    A->Box->RelativeLocation = FVector(8.f, 8.f, 8.f);
+    A->Box->UpdateComponentToWorld();
+    ExpectComposed(All, "direct write");
+
+    // Absolute axes, set and cleared.
+    Arm->SetAbsolute(true, true, false);
+    A->SetActorLocationAndRotation(FVector(-50.f, 20.f, 0.f), FRotator(0.f, 12.f, 0.f));
+    ExpectComposed(All, "absolute");
+    Arm->SetWorldRotation(FRotator(0.f, -140.f, 0.f));
+    ExpectComposed(All, "absolute turned");
+    EXPECT_TRUE(SameBits(Arm->RelativeRotation, FRotator(0.f, -140.f, 0.f))) << "an absolute rotation keeps the angles given";
+    Arm->SetAbsolute(false, false, false);
+    A->SetActorLocationAndRotation(FVector(-51.f, 20.f, 0.f), FRotator(0.f, 12.f, 0.f));
+    ExpectComposed(All, "relative again");
+    Arm->SetWorldLocationAndRotation(FVector(3.f, 4.f, 5.f), FRotator(15.f, 25.f, 35.f));
+    ExpectComposed(All, "child placed in the world");
+    EXPECT_TRUE(Arm->GetComponentLocation().Equals(FVector(3.f, 4.f, 5.f), 1e-3f));
+    EXPECT_TRUE(Arm->GetComponentRotation().Equals(FRotator(15.f, 25.f, 35.f), 1e-3f));
+}
+
+TEST(Components, AMoveReachesEveryDescendantOfAWideHierarchy)
+{
+    // More children than fit the short lists kept on the call stack.
+    FTestWorld World;
+    AFrameworkTestActor* Parent = World.Spawn(FVector(0, 0, 0), "Parent");
+    AFrameworkTestActor* Watcher = World.Spawn(FVector(10000, 0, 0), "Watcher");
+    TArray<USphereComponent*> Children;
+    for (int32 Index = 0; Index < 40; ++Index)
+    {
+        USphereComponent* Child = NewObject<USphereComponent>(Parent, FName(*FString::Printf("Child%d", Index)));
+        Child->SetSphereRadius(5.f);
+        Child->RegisterComponent();
+        Child->AttachToComponent(Index % 2 == 0 || Children.IsEmpty() ? Parent->Sphere : Children.Last(),
+                                 FAttachmentTransformRules::KeepRelativeTransform);
+        Child->SetRelativeLocation(FVector(0.f, 0.f, 1.f + 0.5f * static_cast<float>(Index)));
+        Children.Add(Child);
+    }
+    Parent->SetActorLocation(FVector(10000, 0, 0));
+    EXPECT_TRUE(Watcher->IsOverlappingActor(Parent));
+    for (USphereComponent* Child : Children)
+    {
+        EXPECT_TRUE(SameBits(Child->GetComponentTransform().Translation, ComposedWorld(Child).Translation)) << *Child->GetName();
+        EXPECT_TRUE(Child->IsOverlappingActor(Watcher)) << *Child->GetName() << " had its overlaps updated";
+    }
 }
