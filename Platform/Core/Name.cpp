@@ -8,17 +8,29 @@
 
 namespace
 {
+// Hashes spellings and their views alike, so a lookup needs no string of its own.
+struct FSpellingHash
+{
+    using is_transparent = void;
+    size_t operator()(std::string_view Text) const noexcept { return std::hash<std::string_view>{}(Text); }
+};
+
 // The name table. Built on first use so static initialisation order never matters.
 struct FNameTable
 {
+    struct FIndices
+    {
+        uint32 Display;
+        uint32 Comparison;
+    };
     std::deque<std::string> Spellings; // by display index; deque keeps references stable
-    std::unordered_map<std::string, uint32> DisplayIndexBySpelling;
+    std::unordered_map<std::string, FIndices, FSpellingHash, std::equal_to<>> IndicesBySpelling;
     std::unordered_map<std::string, uint32> ComparisonIndexByLowered; // lowered text -> display index of first spelling
 
     FNameTable()
     {
         Spellings.push_back("None");
-        DisplayIndexBySpelling.emplace("None", 0);
+        IndicesBySpelling.emplace("None", FIndices{0, 0});
         ComparisonIndexByLowered.emplace("none", 0);
     }
 
@@ -35,21 +47,22 @@ struct FNameTable
             OutComparison = OutDisplay = 0;
             return;
         }
+        // A spelling seen before: one lookup.
+        auto Existing = IndicesBySpelling.find(Text);
+        if (Existing != IndicesBySpelling.end())
+        {
+            OutDisplay = Existing->second.Display;
+            OutComparison = Existing->second.Comparison;
+            return;
+        }
         std::string Spelling(Text);
-        auto Existing = DisplayIndexBySpelling.find(Spelling);
         std::string Lowered(Spelling);
         std::transform(Lowered.begin(), Lowered.end(), Lowered.begin(),
                        [](char C) { return static_cast<char>(std::tolower(static_cast<unsigned char>(C))); });
-        if (Existing != DisplayIndexBySpelling.end())
-        {
-            OutDisplay = Existing->second;
-            OutComparison = ComparisonIndexByLowered.at(Lowered);
-            return;
-        }
         const uint32 NewIndex = static_cast<uint32>(Spellings.size());
         Spellings.push_back(Spelling);
-        DisplayIndexBySpelling.emplace(Spelling, NewIndex);
         auto [It, bInserted] = ComparisonIndexByLowered.emplace(Lowered, NewIndex);
+        IndicesBySpelling.emplace(Spelling, FIndices{NewIndex, It->second});
         OutDisplay = NewIndex;
         OutComparison = It->second;
     }

@@ -29,6 +29,12 @@ public:
         EnsureLinked();
         return RefLink;
     }
+    // The event (multicast delegate) properties, inherited first, for construction to give them their owner.
+    const TArray<FProperty*>& GetEventProperties() const
+    {
+        EnsureLinked();
+        return EventLink;
+    }
     // Own or inherited property of that name, or null.
     FProperty* FindPropertyByName(FName PropertyName) const;
 
@@ -65,4 +71,5 @@ protected:
     TArray<FProperty*> OwnProperties;
     TArray<FProperty*> PropertyLink;
     TArray<FProperty*> RefLink;
+    TArray<FProperty*> EventLink;
 };
