@@ -1,20 +1,11 @@
 #include "Platform/Core/Name.h"
 
-#include <algorithm>
-#include <cctype>
 #include <deque>
 #include <string>
 #include <unordered_map>
 
 namespace
 {
-// Hashes spellings and their views alike, so a lookup needs no string of its own.
-struct FSpellingHash
-{
-    using is_transparent = void;
-    size_t operator()(std::string_view Text) const noexcept { return std::hash<std::string_view>{}(Text); }
-};
-
 // The name table. Built on first use so static initialisation order never matters.
 struct FNameTable
 {
@@ -23,15 +14,19 @@ struct FNameTable
         uint32 Display;
         uint32 Comparison;
     };
-    std::deque<std::string> Spellings; // by display index; deque keeps references stable
-    std::unordered_map<std::string, FIndices, FSpellingHash, std::equal_to<>> IndicesBySpelling;
-    std::unordered_map<std::string, uint32> ComparisonIndexByLowered; // lowered text -> display index of first spelling
+    // The texts, never moved once added (a deque keeps references stable), and the maps' keys viewing them.
+    std::deque<std::string> Spellings; // by display index
+    std::deque<std::string> LoweredSpellings;
+    std::unordered_map<std::string_view, FIndices> IndicesBySpelling;
+    std::unordered_map<std::string_view, uint32> ComparisonIndexByLowered; // lowered text -> display index of first spelling
+    std::string Lowered;                                                  // scratch
 
     FNameTable()
     {
         Spellings.push_back("None");
-        IndicesBySpelling.emplace("None", FIndices{0, 0});
-        ComparisonIndexByLowered.emplace("none", 0);
+        IndicesBySpelling.emplace(Spellings.back(), FIndices{0, 0});
+        LoweredSpellings.push_back("none");
+        ComparisonIndexByLowered.emplace(LoweredSpellings.back(), 0);
     }
 
     static FNameTable& Get()
@@ -55,16 +50,20 @@ struct FNameTable
             OutComparison = Existing->second.Comparison;
             return;
         }
-        std::string Spelling(Text);
-        std::string Lowered(Spelling);
-        std::transform(Lowered.begin(), Lowered.end(), Lowered.begin(),
-                       [](char C) { return static_cast<char>(std::tolower(static_cast<unsigned char>(C))); });
+        // Case folds as in the C locale, the only one the program runs in.
+        Lowered.assign(Text);
+        for (char& C : Lowered)
+        {
+            if (C >= 'A' && C <= 'Z') C = static_cast<char>(C - 'A' + 'a');
+        }
         const uint32 NewIndex = static_cast<uint32>(Spellings.size());
-        Spellings.push_back(Spelling);
-        auto [It, bInserted] = ComparisonIndexByLowered.emplace(Lowered, NewIndex);
-        IndicesBySpelling.emplace(Spelling, FIndices{NewIndex, It->second});
+        uint32 Comparison = NewIndex;
+        auto SameLowered = ComparisonIndexByLowered.find(Lowered);
+        if (SameLowered != ComparisonIndexByLowered.end()) Comparison = SameLowered->second;
+        else ComparisonIndexByLowered.emplace(LoweredSpellings.emplace_back(Lowered), NewIndex);
+        IndicesBySpelling.emplace(Spellings.emplace_back(Text), FIndices{NewIndex, Comparison});
         OutDisplay = NewIndex;
-        OutComparison = It->second;
+        OutComparison = Comparison;
     }
 };
 } // namespace
