@@ -461,9 +461,12 @@ struct FPlacementMemo
     {
         if (Ring == 0 || SystemId != System.GetInstanceId() || !Start.IsPlacementOf(Placed.Shape, Placed.Location, Placed.Rotation)) return false;
         const AActor* RootOwner = Root->GetOwner();
+        const FObjectTable& Table = FObjectTable::Get();
         for (const FWitness& W : Witnesses)
         {
-            auto* C = static_cast<UPrimitiveComponent*>(W.Component.Get());
+            // What W.Component.Get() gives, with the table looked up once for all.
+            UObject* Object = Table.GetObject(W.Component.ObjectIndex, W.Component.ObjectSerialNumber);
+            auto* C = Object && !Object->IsPendingKill() ? static_cast<UPrimitiveComponent*>(Object) : nullptr;
             if (!C || C == Root || C->GetOwner() == RootOwner || !C->IsBlocking()) return false;
             // The same shape placed bit for bit where it stood places the same blocker (a placed
             // shape is made from these values alone), and the grid still finds it where it did.
