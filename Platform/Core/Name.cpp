@@ -1,7 +1,5 @@
 #include "Platform/Core/Name.h"
 
-#include <algorithm>
-#include <cctype>
 #include <deque>
 #include <string>
 #include <unordered_map>
@@ -11,15 +9,24 @@ namespace
 // The name table. Built on first use so static initialisation order never matters.
 struct FNameTable
 {
-    std::deque<std::string> Spellings; // by display index; deque keeps references stable
-    std::unordered_map<std::string, uint32> DisplayIndexBySpelling;
-    std::unordered_map<std::string, uint32> ComparisonIndexByLowered; // lowered text -> display index of first spelling
+    struct FIndices
+    {
+        uint32 Display;
+        uint32 Comparison;
+    };
+    // The texts, never moved once added (a deque keeps references stable), and the maps' keys viewing them.
+    std::deque<std::string> Spellings; // by display index
+    std::deque<std::string> LoweredSpellings;
+    std::unordered_map<std::string_view, FIndices> IndicesBySpelling;
+    std::unordered_map<std::string_view, uint32> ComparisonIndexByLowered; // lowered text -> display index of first spelling
+    std::string Lowered;                                                  // scratch
 
     FNameTable()
     {
         Spellings.push_back("None");
-        DisplayIndexBySpelling.emplace("None", 0);
-        ComparisonIndexByLowered.emplace("none", 0);
+        IndicesBySpelling.emplace(Spellings.back(), FIndices{0, 0});
+        LoweredSpellings.push_back("none");
+        ComparisonIndexByLowered.emplace(LoweredSpellings.back(), 0);
     }
 
     static FNameTable& Get()
@@ -35,23 +42,28 @@ struct FNameTable
             OutComparison = OutDisplay = 0;
             return;
         }
-        std::string Spelling(Text);
-        auto Existing = DisplayIndexBySpelling.find(Spelling);
-        std::string Lowered(Spelling);
-        std::transform(Lowered.begin(), Lowered.end(), Lowered.begin(),
-                       [](char C) { return static_cast<char>(std::tolower(static_cast<unsigned char>(C))); });
-        if (Existing != DisplayIndexBySpelling.end())
+        // A spelling seen before: one lookup.
+        auto Existing = IndicesBySpelling.find(Text);
+        if (Existing != IndicesBySpelling.end())
         {
-            OutDisplay = Existing->second;
-            OutComparison = ComparisonIndexByLowered.at(Lowered);
+            OutDisplay = Existing->second.Display;
+            OutComparison = Existing->second.Comparison;
             return;
         }
+        // Case folds as in the C locale, the only one the program runs in.
+        Lowered.assign(Text);
+        for (char& C : Lowered)
+        {
+            if (C >= 'A' && C <= 'Z') C = static_cast<char>(C - 'A' + 'a');
+        }
         const uint32 NewIndex = static_cast<uint32>(Spellings.size());
-        Spellings.push_back(Spelling);
-        DisplayIndexBySpelling.emplace(Spelling, NewIndex);
-        auto [It, bInserted] = ComparisonIndexByLowered.emplace(Lowered, NewIndex);
+        uint32 Comparison = NewIndex;
+        auto SameLowered = ComparisonIndexByLowered.find(Lowered);
+        if (SameLowered != ComparisonIndexByLowered.end()) Comparison = SameLowered->second;
+        else ComparisonIndexByLowered.emplace(LoweredSpellings.emplace_back(Lowered), NewIndex);
+        IndicesBySpelling.emplace(Spellings.emplace_back(Text), FIndices{NewIndex, Comparison});
         OutDisplay = NewIndex;
-        OutComparison = It->second;
+        OutComparison = Comparison;
     }
 };
 } // namespace

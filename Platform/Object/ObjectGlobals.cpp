@@ -67,14 +67,11 @@ UObject* StaticConstructObject(UClass* Class, UObject* Outer, FName Name, EObjec
     }
 
     // Event properties know their owner, so broadcasts can be traced by object and name.
-    for (FProperty* Property : Class->GetProperties())
+    for (FProperty* Property : Class->GetEventProperties())
     {
-        if (auto* DelegateProperty = dynamic_cast<FMulticastDelegateProperty*>(Property))
-        {
-            auto* Delegate = DelegateProperty->ContainerPtrToValuePtr<FMulticastScriptDelegate>(Memory);
-            Delegate->OwnerObject = Object;
-            Delegate->OwnerPropertyName = DelegateProperty->GetFName();
-        }
+        auto* Delegate = Property->ContainerPtrToValuePtr<FMulticastScriptDelegate>(Memory);
+        Delegate->OwnerObject = Object;
+        Delegate->OwnerPropertyName = Property->GetFName();
     }
     Object->PostInitProperties();
     return Object;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <string>
 
 FObjectTable& FObjectTable::Get()
 {
@@ -65,11 +66,16 @@ UObject* FObjectTable::FindObject(const UObject* Outer, FName Name) const
 
 FName FObjectTable::MakeUniqueObjectName(UObject* Outer, const UClass* Class)
 {
-    const FString Base = Class->GetName();
+    // "<class name>_<number>", written into one buffer.
+    std::string Text = Class->GetFName().ToStdString();
+    Text += '_';
+    const size_t BaseLength = Text.size();
     int32& Next = NameCounters[Outer][Class->GetFName().GetComparisonIndex()];
     while (true)
     {
-        const FName Candidate(FString::Printf("%s_%d", *Base, Next++));
+        Text.resize(BaseLength);
+        Text += std::to_string(Next++);
+        const FName Candidate{std::string_view(Text)};
         if (!FindObject(Outer, Candidate)) return Candidate;
     }
 }

@@ -79,10 +79,12 @@ void UStruct::Link()
     bLinked = true;
     PropertyLink.Empty();
     RefLink.Empty();
+    EventLink.Empty();
     if (SuperStruct)
     {
         PropertyLink = SuperStruct->GetProperties();
         RefLink = SuperStruct->GetReferenceProperties();
+        EventLink = SuperStruct->GetEventProperties();
         if (bLayoutOwnProperties)
         {
             PropertiesSize = SuperStruct->GetPropertiesSize();
@@ -106,5 +108,6 @@ void UStruct::Link()
     {
         PropertyLink.Add(Property);
         if (Property->ContainsObjectReference()) RefLink.Add(Property);
+        if (dynamic_cast<FMulticastDelegateProperty*>(Property)) EventLink.Add(Property);
     }
 }

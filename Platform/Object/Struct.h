@@ -50,6 +50,12 @@ public:
             const_cast<UStruct*>(this)->BuildReferenceSlots();
         return ReferenceSlots;
     }
+    // The event (multicast delegate) properties, inherited first, for construction to give them their owner.
+    const TArray<FProperty*>& GetEventProperties() const
+    {
+        EnsureLinked();
+        return EventLink;
+    }
     // Own or inherited property of that name, or null.
     FProperty* FindPropertyByName(FName PropertyName) const;
 
@@ -86,6 +92,7 @@ protected:
     TArray<FProperty*> OwnProperties;
     TArray<FProperty*> PropertyLink;
     TArray<FProperty*> RefLink;
+    TArray<FProperty*> EventLink;
 
 private:
     void BuildReferenceSlots();

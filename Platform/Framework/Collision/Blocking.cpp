@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <memory>
 #include <vector>
 
 namespace
@@ -314,54 +313,31 @@ bool Blocking::Sweep(const UPrimitiveComponent* Component, const FVector& Delta,
 
 namespace
 {
-// The blockers round a spawn spot, gathered once for a whole placement search and binned in a
-// small grid of their own, so that each place tried looks only at the blockers beside it. Tests
-// give exactly what IsBlockedAt gives for each place within the region.
+// The blockers round a spawn spot, binned in a small grid of cells of its own. A cell asks the
+// broad phase for its blockers the first time a place tried touches it, so a search pays only for
+// the cells its places reach, however crowded the rest of the region. Tests give exactly what
+// IsBlockedAt gives for each place within the region: a blocker that IsBlockedAt would find for a
+// place touches the place's bounds at some point, and the cell of that point holds it.
 class FPlacementField
 {
 public:
-    FPlacementField(UWorld* World, const FBox& InRegion, float InCellSize, const UPrimitiveComponent* Self) : Region(InRegion), CellSize(InCellSize)
+    FPlacementField(UWorld* InWorld, const FBox& InRegion, float InCellSize, const UPrimitiveComponent* InSelf)
+        : World(InWorld), Self(InSelf), Region(InRegion), CellSize(InCellSize)
     {
-        // The buffers outlive the field, so a search allocates nothing once they have grown.
-        static std::vector<FBlocker> Gathered;
-        static std::vector<int32> Counts;
-        static std::vector<FBlocker> Binned;
-        GatherBlockers(World, Region, Self->GetOwner(), Gathered);
         // At most a few dozen cells a side: the region is the reach of the rings, the cells as wide as the shape.
         NumX = static_cast<int32>(std::floor((static_cast<double>(Region.Max.X) - Region.Min.X) / CellSize)) + 1;
         NumY = static_cast<int32>(std::floor((static_cast<double>(Region.Max.Y) - Region.Min.Y) / CellSize)) + 1;
-        // Counts per cell, then each cell's run in one array (blockers over many cells are kept apart).
-        Counts.assign(static_cast<size_t>(NumX * NumY) + 1, 0);
-        Binned.clear();
-        Wide.clear();
-        for (const FBlocker& B : Gathered)
+        // A cell is loaded for this field when it bears this field's stamp.
+        const size_t NumCells = static_cast<size_t>(NumX * NumY);
+        if (CellStamp.size() < NumCells) CellStamp.resize(NumCells, 0);
+        if (++CurrentStamp == 0)
         {
-            if (B.Component == Self) continue;
-            int32 X0, Y0, X1, Y1;
-            CellsOf(B.Bounds, X0, Y0, X1, Y1);
-            if ((X1 - X0 + 1) * (Y1 - Y0 + 1) > MaxCellsPerBlocker)
-            {
-                Wide.push_back(B);
-                continue;
-            }
-            Binned.push_back(B);
-            for (int32 Y = Y0; Y <= Y1; ++Y)
-            {
-                for (int32 X = X0; X <= X1; ++X) ++Counts[static_cast<size_t>(Y * NumX + X) + 1];
-            }
+            std::fill(CellStamp.begin(), CellStamp.end(), 0u);
+            CurrentStamp = 1;
         }
-        for (size_t i = 1; i < Counts.size(); ++i) Counts[i] += Counts[i - 1];
-        CellStart.assign(Counts.begin(), Counts.end());
-        Items.resize(static_cast<size_t>(Counts.back()));
-        for (const FBlocker& B : Binned)
-        {
-            int32 X0, Y0, X1, Y1;
-            CellsOf(B.Bounds, X0, Y0, X1, Y1);
-            for (int32 Y = Y0; Y <= Y1; ++Y)
-            {
-                for (int32 X = X0; X <= X1; ++X) Items[static_cast<size_t>(Counts[static_cast<size_t>(Y * NumX + X)]++)] = B;
-            }
-        }
+        CellFirst.resize(std::max(CellFirst.size(), NumCells));
+        CellEnd.resize(std::max(CellEnd.size(), NumCells));
+        Items.clear();
     }
 
     bool Covers(const FBox& Bounds) const
@@ -371,19 +347,16 @@ public:
     }
 
     // Bounds must be covered.
-    bool IsBlocked(const Collision::FPlacedShape& Placed, const FBox& Bounds) const
+    bool IsBlocked(const Collision::FPlacedShape& Placed, const FBox& Bounds)
     {
-        auto Blocks = [&](const FBlocker& B) {
+        auto Blocks = [&](int32 Item) {
+            const FBlocker& B = Items[static_cast<size_t>(Item)];
             if (!B.GridBounds.Intersect(Bounds) || !Overlaps(Placed, Bounds, B)) return false;
-            LastBlocker = &B;
+            LastBlocker = Item;
             return true;
         };
         // Neighbouring places are mostly held by the same blocker: it is asked first.
-        if (LastBlocker && Blocks(*LastBlocker)) return true;
-        for (const FBlocker& B : Wide)
-        {
-            if (Blocks(B)) return true;
-        }
+        if (LastBlocker != INDEX_NONE && Blocks(LastBlocker)) return true;
         int32 X0, Y0, X1, Y1;
         CellsOf(Bounds, X0, Y0, X1, Y1);
         for (int32 Y = Y0; Y <= Y1; ++Y)
@@ -391,18 +364,20 @@ public:
             for (int32 X = X0; X <= X1; ++X)
             {
                 const size_t Cell = static_cast<size_t>(Y * NumX + X);
-                for (int32 i = CellStart[Cell]; i < CellStart[Cell + 1]; ++i)
+                if (CellStamp[Cell] != CurrentStamp) Load(X, Y);
+                for (int32 i = CellFirst[Cell]; i < CellEnd[Cell]; ++i)
                 {
-                    if (Blocks(Items[static_cast<size_t>(i)])) return true;
+                    if (Blocks(i)) return true;
                 }
             }
         }
         return false;
     }
 
-private:
-    static constexpr int32 MaxCellsPerBlocker = 16;
+    // The blocker that held the last blocked place (valid until the next test), or null.
+    const FBlocker* GetLastBlocker() const { return LastBlocker == INDEX_NONE ? nullptr : &Items[static_cast<size_t>(LastBlocker)]; }
 
+private:
     // The cells Bounds touches, clamped to the field (what lies beyond is outside the region).
     void CellsOf(const FBox& Bounds, int32& X0, int32& Y0, int32& X1, int32& Y1) const
     {
@@ -417,18 +392,44 @@ private:
         return C < 0.0 ? 0 : (C >= Num ? Num - 1 : static_cast<int32>(C));
     }
 
+    // Gathers the blockers of one cell: those whose grid bounds touch the cell, widened by a margin
+    // far beyond any rounding of CellIndex, and on the field's edge out to the region's edge. Z
+    // spans the region. A blocker may stand in several cells; a place then may test it twice.
+    void Load(int32 X, int32 Y)
+    {
+        static std::vector<FBlocker> Gathered;
+        auto Edge = [&](int32 Index, float Min) { return static_cast<double>(Min) + CellSize * Index; };
+        // Outwards by a hundredth of a cell, one unit and a few float steps of the coordinate.
+        auto Widen = [&](double V, double Direction) {
+            return static_cast<float>(V + Direction * (CellSize * 0.01 + 1.0 + std::abs(V) * 1e-6));
+        };
+        const double MinX = X == 0 ? Region.Min.X : Edge(X, Region.Min.X), MaxX = X == NumX - 1 ? Region.Max.X : Edge(X + 1, Region.Min.X);
+        const double MinY = Y == 0 ? Region.Min.Y : Edge(Y, Region.Min.Y), MaxY = Y == NumY - 1 ? Region.Max.Y : Edge(Y + 1, Region.Min.Y);
+        const FBox CellBox{FVector(Widen(MinX, -1.0), Widen(MinY, -1.0), Region.Min.Z), FVector(Widen(MaxX, 1.0), Widen(MaxY, 1.0), Region.Max.Z)};
+        GatherBlockers(World, CellBox, Self->GetOwner(), Gathered);
+        const size_t Cell = static_cast<size_t>(Y * NumX + X);
+        CellStamp[Cell] = CurrentStamp;
+        CellFirst[Cell] = static_cast<int32>(Items.size());
+        for (const FBlocker& B : Gathered)
+        {
+            if (B.Component != Self) Items.push_back(B);
+        }
+        CellEnd[Cell] = static_cast<int32>(Items.size());
+    }
+
+    UWorld* World;
+    const UPrimitiveComponent* Self;
     FBox Region;
     double CellSize;
     int32 NumX = 1, NumY = 1;
-    // One field at a time exists (placement runs no game code), so its storage is shared too.
-    static inline std::vector<int32> CellStart;
+    // One field at a time exists (placement runs no game code), so its storage is shared and a
+    // search allocates nothing once it has grown.
+    static inline std::vector<uint32> CellStamp;
+    static inline uint32 CurrentStamp = 0;
+    static inline std::vector<int32> CellFirst;
+    static inline std::vector<int32> CellEnd;
     static inline std::vector<FBlocker> Items;
-    static inline std::vector<FBlocker> Wide;
-    mutable const FBlocker* LastBlocker = nullptr;
-
-public:
-    // The blocker that held the last blocked place, or null.
-    const FBlocker* GetLastBlocker() const { return LastBlocker; }
+    int32 LastBlocker = INDEX_NONE;
 };
 
 // What the last search of spawn places learnt, so that the next search from the same spot with
@@ -442,7 +443,6 @@ struct FPlacementMemo
     {
         FWeakObjectPtr Component;
         Collision::FPlacedShape Placed;
-        FBox Bounds;
         FBox GridBounds;
     };
 
@@ -450,6 +450,7 @@ struct FPlacementMemo
     Collision::FPlacedShape Start;
     int32 Ring = 0;
     int32 Index = 0;
+    // Each witness once, in the order they were met.
     std::vector<FWitness> Witnesses;
 
     static bool SameBox(const FBox& A, const FBox& B) { return std::memcmp(&A, &B, sizeof(FBox)) == 0; }
@@ -459,16 +460,20 @@ struct FPlacementMemo
     bool Holds(const FOverlapSystem& System, const Collision::FPlacedShape& Placed, const UPrimitiveComponent* Root) const
     {
         if (Ring == 0 || SystemId != System.GetInstanceId() || !Start.IsPlacementOf(Placed.Shape, Placed.Location, Placed.Rotation)) return false;
+        const AActor* RootOwner = Root->GetOwner();
+        const FObjectTable& Table = FObjectTable::Get();
         for (const FWitness& W : Witnesses)
         {
-            auto* C = static_cast<UPrimitiveComponent*>(W.Component.Get());
-            if (!C || C == Root || C->GetOwner() == Root->GetOwner() || !C->IsBlocking()) return false;
-            const Collision::FPlacedShape* Now = nullptr;
-            const bool bHasShape = C->GetPlacedShape(Now);
-            const FBox Bounds = bHasShape ? Now->GetBounds() : FBox{Now->Location, Now->Location};
+            // What W.Component.Get() gives, with the table looked up once for all.
+            UObject* Object = Table.GetObject(W.Component.ObjectIndex, W.Component.ObjectSerialNumber);
+            auto* C = Object && !Object->IsPendingKill() ? static_cast<UPrimitiveComponent*>(Object) : nullptr;
+            if (!C || C == Root || C->GetOwner() == RootOwner || !C->IsBlocking()) return false;
+            // The same shape placed bit for bit where it stood places the same blocker (a placed
+            // shape is made from these values alone), and the grid still finds it where it did.
+            FCollisionShape Shape;
+            C->GetCollisionShape(Shape);
             const FBox* Grid = System.GetTrackedBounds(C);
-            if (!Grid || !SameBox(*Grid, W.GridBounds) || !SameBox(Bounds, W.Bounds) ||
-                !Now->IsPlacementOf(W.Placed.Shape, W.Placed.Location, W.Placed.Rotation))
+            if (!Grid || !SameBox(*Grid, W.GridBounds) || !W.Placed.IsPlacementOf(Shape, C->GetComponentLocation(), C->GetComponentQuat()))
             {
                 return false;
             }
@@ -476,20 +481,25 @@ struct FPlacementMemo
         return true;
     }
 
+    void Clear()
+    {
+        Witnesses.clear();
+        Known.clear();
+    }
     void AddWitness(const FBlocker& B)
     {
-        if (!Witnesses.empty() && Witnesses.back().Component == FWeakObjectPtr(B.Component)) return;
-        Witnesses.push_back(FWitness{FWeakObjectPtr(B.Component), *B.Placed, B.Bounds, B.GridBounds});
+        const FWeakObjectPtr Component(B.Component);
+        if (!Witnesses.empty() && Witnesses.back().Component == Component) return;
+        const uint64 Key = (static_cast<uint64>(static_cast<uint32>(Component.ObjectIndex)) << 32) | static_cast<uint32>(Component.ObjectSerialNumber);
+        const auto At = std::lower_bound(Known.begin(), Known.end(), Key);
+        if (At != Known.end() && *At == Key) return;
+        Known.insert(At, Key);
+        Witnesses.push_back(FWitness{Component, *B.Placed, B.GridBounds});
     }
-    // Each witness once.
-    void Compact()
-    {
-        std::sort(Witnesses.begin(), Witnesses.end(),
-                  [](const FWitness& A, const FWitness& B) { return A.Component.ObjectIndex < B.Component.ObjectIndex; });
-        Witnesses.erase(
-            std::unique(Witnesses.begin(), Witnesses.end(), [](const FWitness& A, const FWitness& B) { return A.Component == B.Component; }),
-            Witnesses.end());
-    }
+
+private:
+    // The witnesses' objects (index and serial number), sorted: whether a blocker is one already.
+    std::vector<uint64> Known;
 };
 
 FPlacementMemo& LastPlacement()
@@ -541,19 +551,14 @@ bool Blocking::PlaceSpawnedActor(AActor* Actor, bool bAdjust)
     }
 
     // Rings of candidate places on the ground plane around the asked-for spot, nearest first, each
-    // ring starting along +X and going round counter-clockwise: the first clear one wins. The
-    // blockers are gathered for the rings out to ReachedRing, and again further out when needed.
+    // ring starting along +X and going round counter-clockwise: the first clear one wins. The field
+    // reaches the outermost place of the last ring, with a margin for rounding; it gathers blockers
+    // only where places are tried.
     const float RingSpacing = FMath::Max(SmallestHalfSize(Shape), 1.f);
-    std::unique_ptr<FPlacementField> Field;
-    int32 ReachedRing = 0;
-    auto MakeField = [&](int32 Ring) {
-        ReachedRing = FMath::Min(MaxPlacementRings, FMath::Max(8, 4 * Ring));
-        // Out to the outermost place of those rings, with a margin for rounding.
-        const float Reach = RingSpacing * static_cast<float>(ReachedRing) * 1.01f + 1.f;
-        const FVector Margin = Placed.BoundsHalf + FVector(Reach, Reach, 1.f);
-        const float FieldCell = FMath::Max(2.f * FMath::Max(Placed.BoundsHalf.X, Placed.BoundsHalf.Y), 1.f);
-        Field = std::make_unique<FPlacementField>(World, FBox{Start - Margin, Start + Margin}, FieldCell, Root);
-    };
+    const float Reach = RingSpacing * static_cast<float>(MaxPlacementRings) * 1.01f + 1.f;
+    const FVector Margin = Placed.BoundsHalf + FVector(Reach, Reach, 1.f);
+    const float FieldCell = FMath::Max(2.f * FMath::Max(Placed.BoundsHalf.X, Placed.BoundsHalf.Y), 1.f);
+    FPlacementField Field(World, FBox{Start - Margin, Start + Margin}, FieldCell, Root);
 
     // What this search learns is kept for the next one from the same spot.
     int32 FirstRing = 1, FirstIndex = 0;
@@ -565,10 +570,9 @@ bool Blocking::PlaceSpawnedActor(AActor* Actor, bool bAdjust)
     }
     else
     {
-        Memo.Witnesses.clear();
-        MakeField(1);
+        Memo.Clear();
         // The blocker of the spot itself is a witness too.
-        if (Field->Covers(Placed.GetBounds()) && Field->IsBlocked(Placed, Placed.GetBounds())) Memo.AddWitness(*Field->GetLastBlocker());
+        if (Field.Covers(Placed.GetBounds()) && Field.IsBlocked(Placed, Placed.GetBounds())) Memo.AddWitness(*Field.GetLastBlocker());
         else bMemoUsable = false;
     }
     Memo.SystemId = World->GetOverlapSystem().GetInstanceId();
@@ -577,24 +581,22 @@ bool Blocking::PlaceSpawnedActor(AActor* Actor, bool bAdjust)
 
     auto Remember = [&](int32 Ring, int32 Index) {
         if (!bMemoUsable) return;
-        Memo.Compact();
         Memo.Ring = Ring;
         Memo.Index = Index;
     };
     for (int32 Ring = FirstRing; Ring <= MaxPlacementRings; ++Ring)
     {
-        if (Ring > ReachedRing) MakeField(Ring);
         const std::vector<FVector>& Directions = RingDirections(Ring);
         for (int32 i = Ring == FirstRing ? FirstIndex : 0; i < static_cast<int32>(Directions.size()); ++i)
         {
             const FVector Candidate = Start + Directions[static_cast<size_t>(i)] * (RingSpacing * static_cast<float>(Ring));
             Placed.MoveTo(Candidate);
             const FBox Bounds = Placed.GetBounds();
-            if (Field->Covers(Bounds))
+            if (Field.Covers(Bounds))
             {
-                if (Field->IsBlocked(Placed, Bounds))
+                if (Field.IsBlocked(Placed, Bounds))
                 {
-                    Memo.AddWitness(*Field->GetLastBlocker());
+                    Memo.AddWitness(*Field.GetLastBlocker());
                     continue;
                 }
             }

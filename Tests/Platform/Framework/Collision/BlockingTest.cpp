@@ -187,22 +187,37 @@ TEST(Blocking, ACrowdSpawnedAtOneSpotStandsClearOfItselfNearestFirst)
 TEST(Blocking, APlaceFreedInACrowdGoesToTheNextActorSpawnedAtItsSpot)
 {
     using H = ESpawnActorCollisionHandlingMethod;
+    enum class ELeave
+    {
+        Walk,
+        Destroy,
+        StopColliding,
+        StopBlocking
+    };
     struct FCase
     {
         const char* Name;
         int32 Leaver;
-        bool bDestroy;
+        ELeave How;
     };
-    const FCase Cases[] = {
-        {"one near the spot walks away", 2, false}, {"one further out is destroyed", 17, true}, {"the one at the spot leaves", 0, false}};
+    const FCase Cases[] = {{"one near the spot walks away", 2, ELeave::Walk},
+                           {"one further out is destroyed", 17, ELeave::Destroy},
+                           {"the one at the spot leaves", 0, ELeave::Walk},
+                           {"one's actor stops colliding where it stands", 9, ELeave::StopColliding},
+                           {"one's capsule keeps only query collision where it stands", 5, ELeave::StopBlocking}};
     for (const FCase& C : Cases)
     {
         FTestWorld World;
         const FVector Spot(0.f, 0.f, 0.f);
         const TArray<ACharacter*> Crowd = SpawnCrowdAt(World, Spot, 24);
         const FVector Freed = Crowd[C.Leaver]->GetActorLocation();
-        if (C.bDestroy) Crowd[C.Leaver]->Destroy();
-        else Crowd[C.Leaver]->SetActorLocation(FVector(5000.f, 5000.f, 0.f));
+        switch (C.How)
+        {
+        case ELeave::Walk: Crowd[C.Leaver]->SetActorLocation(FVector(5000.f, 5000.f, 0.f)); break;
+        case ELeave::Destroy: Crowd[C.Leaver]->Destroy(); break;
+        case ELeave::StopColliding: Crowd[C.Leaver]->SetActorEnableCollision(false); break;
+        case ELeave::StopBlocking: Crowd[C.Leaver]->GetCapsuleComponent()->SetCollisionEnabled(ECollisionEnabled::QueryOnly); break;
+        }
         ACharacter* Next = SpawnCharacter(World, Spot, FRotator::ZeroRotator, H::AdjustIfPossibleButAlwaysSpawn);
         ASSERT_NE(Next, nullptr) << C.Name;
         EXPECT_EQ(Next->GetActorLocation(), Freed) << C.Name;
