@@ -184,6 +184,25 @@ TEST(Blocking, ACrowdSpawnedAtOneSpotStandsClearOfItselfNearestFirst)
     EXPECT_EQ(Crowd[0]->GetActorLocation(), Spot) << "the first finds the spot free";
 }
 
+TEST(Blocking, ACrowdSpawnedInACornerOfLongWallsStandsClearOfThemNearestFirst)
+{
+    FTestWorld World;
+    // Walls far longer than a character is wide, meeting near the spot.
+    SpawnBlockingBox(World, FVector(100.f, 0.f, 0.f), FVector(20.f, 1500.f, 200.f));
+    SpawnBlockingBox(World, FVector(0.f, -100.f, 0.f), FVector(1500.f, 20.f, 200.f));
+    const FVector Spot(0.f, 0.f, 0.f);
+    const TArray<ACharacter*> Crowd = SpawnCrowdAt(World, Spot, 50);
+    float LastDistance = 0.f;
+    for (int32 i = 0; i < Crowd.Num(); ++i)
+    {
+        ASSERT_NE(Crowd[i], nullptr);
+        EXPECT_FALSE(Blocking::IsBlockedAt(Crowd[i]->GetCapsuleComponent(), Crowd[i]->GetActorLocation(), Crowd[i]->GetActorQuat())) << i;
+        const float Distance = FVector::Dist(Crowd[i]->GetActorLocation(), Spot);
+        EXPECT_GE(Distance, LastDistance - 0.01f) << i << ": a free place was passed over and taken later";
+        LastDistance = Distance;
+    }
+}
+
 TEST(Blocking, APlaceFreedInACrowdGoesToTheNextActorSpawnedAtItsSpot)
 {
     using H = ESpawnActorCollisionHandlingMethod;
