@@ -165,13 +165,10 @@ TArray<ACharacter*> SpawnCrowdAt(FTestWorld& World, const FVector& Spot, int32 C
     }
     return Crowd;
 }
-} // namespace
 
-TEST(Blocking, ACrowdSpawnedAtOneSpotStandsClearOfItselfNearestFirst)
+// Every one of Crowd spawned and stands where nothing blocks it, none nearer Spot than the one before.
+void ExpectClearAndNearestFirst(const TArray<ACharacter*>& Crowd, const FVector& Spot)
 {
-    FTestWorld World;
-    const FVector Spot(300.f, -200.f, 0.f);
-    const TArray<ACharacter*> Crowd = SpawnCrowdAt(World, Spot, 60);
     float LastDistance = 0.f;
     for (int32 i = 0; i < Crowd.Num(); ++i)
     {
@@ -181,6 +178,16 @@ TEST(Blocking, ACrowdSpawnedAtOneSpotStandsClearOfItselfNearestFirst)
         EXPECT_GE(Distance, LastDistance - 0.01f) << i << ": each takes the nearest free place, so none is nearer than the one before";
         LastDistance = Distance;
     }
+}
+} // namespace
+
+TEST(Blocking, ACrowdSpawnedAtOneSpotStandsClearOfItselfNearestFirst)
+{
+    FTestWorld World;
+    const FVector Spot(300.f, -200.f, 0.f);
+    const TArray<ACharacter*> Crowd = SpawnCrowdAt(World, Spot, 60);
+    ExpectClearAndNearestFirst(Crowd, Spot);
+    if (HasFatalFailure()) return;
     EXPECT_EQ(Crowd[0]->GetActorLocation(), Spot) << "the first finds the spot free";
 }
 
@@ -192,15 +199,7 @@ TEST(Blocking, ACrowdSpawnedInACornerOfLongWallsStandsClearOfThemNearestFirst)
     SpawnBlockingBox(World, FVector(0.f, -100.f, 0.f), FVector(1500.f, 20.f, 200.f));
     const FVector Spot(0.f, 0.f, 0.f);
     const TArray<ACharacter*> Crowd = SpawnCrowdAt(World, Spot, 50);
-    float LastDistance = 0.f;
-    for (int32 i = 0; i < Crowd.Num(); ++i)
-    {
-        ASSERT_NE(Crowd[i], nullptr);
-        EXPECT_FALSE(Blocking::IsBlockedAt(Crowd[i]->GetCapsuleComponent(), Crowd[i]->GetActorLocation(), Crowd[i]->GetActorQuat())) << i;
-        const float Distance = FVector::Dist(Crowd[i]->GetActorLocation(), Spot);
-        EXPECT_GE(Distance, LastDistance - 0.01f) << i << ": a free place was passed over and taken later";
-        LastDistance = Distance;
-    }
+    ExpectClearAndNearestFirst(Crowd, Spot);
 }
 
 TEST(Blocking, APlaceFreedInACrowdGoesToTheNextActorSpawnedAtItsSpot)
