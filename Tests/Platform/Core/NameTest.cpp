@@ -28,3 +28,27 @@ TEST(Name, InterningGivesTheSameIndexForTheSameText)
     EXPECT_EQ(FName("ProjectileLeft").GetComparisonIndex(), FName(FString("ProjectileLeft")).GetComparisonIndex());
     EXPECT_EQ(FName("ProjectileLeft").GetDisplayIndex(), FName("ProjectileLeft").GetDisplayIndex());
 }
+
+TEST(Name, OnlyLettersFoldTheirCase)
+{
+    // Pairs a fold of every byte by one bit would wrongly merge.
+    EXPECT_FALSE(FName("Slot[1]") == FName("Slot{1}"));
+    EXPECT_FALSE(FName("Mail@Home") == FName("Mail`Home"));
+    EXPECT_FALSE(FName("Caf\xc3\xa9") == FName("CAF\xc3\x89"));
+    EXPECT_EQ(FName("Zed_Alpha_09"), FName("zED_aLPHA_09"));
+}
+
+TEST(Name, ANameKeepsItsIndicesAndSpellingWhileManyMoreAreMade)
+{
+    const FName First("FirstOfManyNamesMadeInThisTest");
+    const FName Respelt("FIRSTofManyNamesMadeInThisTest");
+    for (int32 i = 0; i < 20000; ++i) FName(FString::Printf("AnotherNameMadeInThisTest_%d", i));
+    const FName Again("FirstOfManyNamesMadeInThisTest");
+    const FName RespeltAgain("FIRSTofManyNamesMadeInThisTest");
+    EXPECT_EQ(Again.GetDisplayIndex(), First.GetDisplayIndex());
+    EXPECT_EQ(Again.GetComparisonIndex(), First.GetComparisonIndex());
+    EXPECT_EQ(RespeltAgain.GetDisplayIndex(), Respelt.GetDisplayIndex());
+    EXPECT_EQ(RespeltAgain.GetComparisonIndex(), First.GetComparisonIndex());
+    EXPECT_TRUE(RespeltAgain.ToString().Equals("FIRSTofManyNamesMadeInThisTest", ESearchCase::CaseSensitive));
+    EXPECT_EQ(FName("anothernamemadeinthistest_19999"), FName("AnotherNameMadeInThisTest_19999"));
+}

@@ -165,13 +165,10 @@ TArray<ACharacter*> SpawnCrowdAt(FTestWorld& World, const FVector& Spot, int32 C
     }
     return Crowd;
 }
-} // namespace
 
-TEST(Blocking, ACrowdSpawnedAtOneSpotStandsClearOfItselfNearestFirst)
+// Every one of Crowd spawned and stands where nothing blocks it, none nearer Spot than the one before.
+void ExpectClearAndNearestFirst(const TArray<ACharacter*>& Crowd, const FVector& Spot)
 {
-    FTestWorld World;
-    const FVector Spot(300.f, -200.f, 0.f);
-    const TArray<ACharacter*> Crowd = SpawnCrowdAt(World, Spot, 60);
     float LastDistance = 0.f;
     for (int32 i = 0; i < Crowd.Num(); ++i)
     {
@@ -181,7 +178,28 @@ TEST(Blocking, ACrowdSpawnedAtOneSpotStandsClearOfItselfNearestFirst)
         EXPECT_GE(Distance, LastDistance - 0.01f) << i << ": each takes the nearest free place, so none is nearer than the one before";
         LastDistance = Distance;
     }
+}
+} // namespace
+
+TEST(Blocking, ACrowdSpawnedAtOneSpotStandsClearOfItselfNearestFirst)
+{
+    FTestWorld World;
+    const FVector Spot(300.f, -200.f, 0.f);
+    const TArray<ACharacter*> Crowd = SpawnCrowdAt(World, Spot, 60);
+    ExpectClearAndNearestFirst(Crowd, Spot);
+    if (HasFatalFailure()) return;
     EXPECT_EQ(Crowd[0]->GetActorLocation(), Spot) << "the first finds the spot free";
+}
+
+TEST(Blocking, ACrowdSpawnedInACornerOfLongWallsStandsClearOfThemNearestFirst)
+{
+    FTestWorld World;
+    // Walls far longer than a character is wide, meeting near the spot.
+    SpawnBlockingBox(World, FVector(100.f, 0.f, 0.f), FVector(20.f, 1500.f, 200.f));
+    SpawnBlockingBox(World, FVector(0.f, -100.f, 0.f), FVector(1500.f, 20.f, 200.f));
+    const FVector Spot(0.f, 0.f, 0.f);
+    const TArray<ACharacter*> Crowd = SpawnCrowdAt(World, Spot, 50);
+    ExpectClearAndNearestFirst(Crowd, Spot);
 }
 
 TEST(Blocking, APlaceFreedInACrowdGoesToTheNextActorSpawnedAtItsSpot)
