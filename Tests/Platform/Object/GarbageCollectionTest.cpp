@@ -75,3 +75,113 @@ TEST(GarbageCollection, TheOutersOfReachableObjectsStay)
     CollectGarbage();
     EXPECT_FALSE(WeakOuter.IsValid());
 }
+
+// Records, when it is about to be freed, what its references then point at.
+class UTestDestroyProbe : public UObject
+{
+    DECLARE_CLASS(UTestDestroyProbe, UObject)
+
+public:
+    UTestDestroyProbe() = default;
+    void BeginDestroy() override
+    {
+        Seen().Add(GetName() + "->" + (Other ? Other->GetName() : FString("null")) + "," + (Entries.IsEmpty() || !Entries[0].Friend ? FString("null") : Entries[0].Friend->GetName()));
+        Super::BeginDestroy();
+    }
+    static TArray<FString>& Seen()
+    {
+        static TArray<FString> Lines;
+        return Lines;
+    }
+
+    UObject* Other = nullptr;
+    TArray<FTestStats> Entries;
+};
+
+IMPLEMENT_CLASS(UTestDestroyProbe, TEXT("/Script/CollectionTests"))
+void UTestDestroyProbe::RegisterReflection(FClassRegistrar& R)
+{
+    R.Property("Other", &UTestDestroyProbe::Other, PropSpec::None);
+    R.Property("Entries", &UTestDestroyProbe::Entries, PropSpec::None);
+}
+
+TEST(GarbageCollection, ReferencesInArraysOfStructsKeepTheirTargetsAndAreNulledWhenTheTargetIsDestroyed)
+{
+    UTestDestroyProbe* Root = NewObject<UTestDestroyProbe>();
+    Root->AddToRoot();
+    UTestObject* Kept = NewObject<UTestObject>();
+    UTestObject* Victim = NewObject<UTestObject>();
+    Root->Entries.SetNum(2);
+    Root->Entries[0].Friend = Kept;
+    Root->Entries[1].Friend = Victim;
+    const TWeakObjectPtr<UTestObject> WeakKept(Kept);
+    CollectGarbage();
+    ASSERT_TRUE(WeakKept.IsValid());
+    EXPECT_EQ(Root->Entries[0].Friend, Kept);
+
+    Victim->MarkPendingKill();
+    CollectGarbage();
+    EXPECT_EQ(Root->Entries[0].Friend, Kept);
+    EXPECT_EQ(Root->Entries[1].Friend, nullptr);
+    Root->RemoveFromRoot();
+    CollectGarbage();
+}
+
+// An object that something live still references goes when an object it lives in is destroyed;
+// every reference to it is nulled, wherever it is held.
+TEST(GarbageCollection, AReachableObjectInsideADestroyedOneGoesAndItsReferencesAreNulled)
+{
+    UTestObject* Root = NewObject<UTestObject>();
+    Root->AddToRoot();
+    UTestObject* Outer = NewObject<UTestObject>();
+    UTestObject* Middle = NewObject<UTestObject>(Outer);
+    UTestObject* Inner = NewObject<UTestObject>(Middle);
+    UTestObject* Bystander = NewObject<UTestObject>();
+    Root->Other = Inner;
+    Root->Others = {Bystander, Middle, Inner};
+    Root->StatsValue.Friend = Inner;
+    Bystander->Other = Root;
+    const TWeakObjectPtr<UTestObject> WeakBystander(Bystander), WeakInner(Inner);
+
+    Outer->MarkPendingKill();
+    const FGarbageCollectionStats Stats = CollectGarbage();
+    EXPECT_GE(Stats.NumFreed, 3);
+    EXPECT_FALSE(WeakInner.IsValid());
+    ASSERT_TRUE(WeakBystander.IsValid());
+    EXPECT_EQ(Root->Other, nullptr);
+    EXPECT_EQ(Root->Others, TArray<UTestObject*>({Bystander, nullptr, nullptr}));
+    EXPECT_EQ(Root->StatsValue.Friend, nullptr);
+    EXPECT_EQ(Bystander->Other, Root);
+    Root->RemoveFromRoot();
+    CollectGarbage();
+}
+
+// The hooks of the objects freed together run in the order of the object table and see each
+// other's references intact; only the objects that stay have theirs nulled.
+TEST(GarbageCollection, ObjectsFreedTogetherSeeEachOthersReferencesInTheirHooks)
+{
+    UTestDestroyProbe* Root = NewObject<UTestDestroyProbe>(nullptr, "ProbeRoot");
+    Root->AddToRoot();
+    UTestDestroyProbe* First = NewObject<UTestDestroyProbe>(nullptr, "ProbeFirst");
+    UTestDestroyProbe* Second = NewObject<UTestDestroyProbe>(nullptr, "ProbeSecond");
+    UTestObject* Loose = NewObject<UTestObject>(nullptr, "Loose");
+    ASSERT_LT(First->GetUniqueID(), Second->GetUniqueID());
+    First->Other = Second;
+    First->Entries.SetNum(1);
+    First->Entries[0].Friend = Loose;
+    Second->Other = First;
+    Root->Other = First;
+    Root->Entries.SetNum(1);
+    Root->Entries[0].Friend = Loose;
+    First->MarkPendingKill();
+    Second->MarkPendingKill();
+    Loose->MarkPendingKill();
+
+    UTestDestroyProbe::Seen().Empty();
+    CollectGarbage();
+    EXPECT_EQ(Root->Other, nullptr);
+    EXPECT_EQ(Root->Entries[0].Friend, nullptr);
+    EXPECT_EQ(UTestDestroyProbe::Seen(), TArray<FString>({"ProbeFirst->ProbeSecond,Loose", "ProbeSecond->ProbeFirst,null"}));
+    Root->RemoveFromRoot();
+    CollectGarbage();
+}
