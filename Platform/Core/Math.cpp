@@ -237,14 +237,6 @@ void FQuat::Normalize()
     }
 }
 
-FVector FQuat::RotateVector(const FVector& V) const
-{
-    // v' = v + 2w(q x v) + 2 q x (q x v)
-    const FVector Q(X, Y, Z);
-    const FVector T = (Q ^ V) * 2.f;
-    return V + T * W + (Q ^ T);
-}
-
 namespace
 {
 FRotator QuatToRotator(const FQuat& Q)
@@ -334,10 +326,11 @@ FColor FLinearColor::ToFColor(bool /*bSRGB*/) const
 
 namespace
 {
-// A small memo of a pure conversion: movement asks for the same rotations again and again (a
-// character's facing rarely changes) and the trigonometry is dear. Keys are compared bit for bit,
-// so a hit returns exactly what the conversion returns. One per thread.
-template <typename TIn, typename TOut, int32 NumSlots = 64>
+// A memo of a pure conversion: movement asks for the same rotations again and again (a
+// character's facing rarely changes) and the trigonometry is dear. Sized so that the facings of
+// a battle's thousand creatures mostly keep their slots. Keys are compared bit for bit, so a hit
+// returns exactly what the conversion returns. One per thread.
+template <typename TIn, typename TOut, int32 NumSlots = 4096>
 class TConversionMemo
 {
 public:

@@ -27,7 +27,13 @@ struct FQuat
         Q.Normalize();
         return Q;
     }
-    FVector RotateVector(const FVector& V) const;
+    FVector RotateVector(const FVector& V) const
+    {
+        // v' = v + 2w(q x v) + 2 q x (q x v)
+        const FVector Q(X, Y, Z);
+        const FVector T = (Q ^ V) * 2.f;
+        return V + T * W + (Q ^ T);
+    }
     FVector UnrotateVector(const FVector& V) const { return Inverse().RotateVector(V); }
     FRotator Rotator() const;
     FVector GetForwardVector() const { return RotateVector(FVector::ForwardVector); }

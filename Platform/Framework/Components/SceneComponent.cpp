@@ -3,6 +3,8 @@
 #include "Platform/Framework/Components/PrimitiveComponent.h"
 #include "Platform/Framework/Game/Actor.h"
 
+#include <vector>
+
 IMPLEMENT_CLASS(USceneComponent, TEXT("/Script/Engine"))
 
 USceneComponent::USceneComponent() = default;
@@ -124,21 +126,24 @@ public:
     void Add(USceneComponent* Component)
     {
         if (Count < NumInline) Inline[Count] = Component;
-        else Spill.Add(Component);
+        else Spill.push_back(Component);
         ++Count;
     }
     USceneComponent* Pop()
     {
         --Count;
-        return Count < NumInline ? Inline[Count] : Spill.Pop();
+        if (Count < NumInline) return Inline[Count];
+        USceneComponent* Last = Spill.back();
+        Spill.pop_back();
+        return Last;
     }
-    USceneComponent* operator[](int32 Index) const { return Index < NumInline ? Inline[Index] : Spill[Index - NumInline]; }
+    USceneComponent* operator[](int32 Index) const { return Index < NumInline ? Inline[Index] : Spill[static_cast<size_t>(Index - NumInline)]; }
     int32 Num() const { return Count; }
 
 private:
     static constexpr int32 NumInline = 16;
     USceneComponent* Inline[NumInline];
-    TArray<USceneComponent*> Spill;
+    std::vector<USceneComponent*> Spill; // frees nothing when never used
     int32 Count = 0;
 };
 } // namespace

@@ -32,8 +32,14 @@ AActor::AActor() { PrimaryActorTick.bCanEverTick = false; }
 UWorld* AActor::GetWorld() const
 {
     if (HasAnyFlags(RF_ClassDefaultObject)) return nullptr;
-    ULevel* Level = GetLevel();
-    return Level ? Level->GetWorld() : nullptr;
+    // Outers never change, so neither does the answer.
+    if (!bWorldFound) [[unlikely]]
+    {
+        ULevel* Level = GetLevel();
+        FoundWorld = Level ? Level->GetWorld() : nullptr;
+        bWorldFound = true;
+    }
+    return FoundWorld;
 }
 
 ULevel* AActor::GetLevel() const { return Cast<ULevel>(GetOuter()); }
@@ -134,9 +140,6 @@ void AActor::LifeSpanExpired() { Destroy(); }
 
 void AActor::SetRootComponent(USceneComponent* NewRoot) { RootComponent = NewRoot; }
 
-FVector AActor::GetActorLocation() const { return RootComponent ? RootComponent->GetComponentLocation() : FVector::ZeroVector; }
-FRotator AActor::GetActorRotation() const { return RootComponent ? RootComponent->GetComponentRotation() : FRotator::ZeroRotator; }
-FQuat AActor::GetActorQuat() const { return RootComponent ? RootComponent->GetComponentQuat() : FQuat::Identity; }
 FVector AActor::GetActorScale3D() const { return RootComponent ? RootComponent->GetComponentScale() : FVector::OneVector; }
 FTransform AActor::GetActorTransform() const { return RootComponent ? RootComponent->GetComponentTransform() : FTransform::Identity; }
 FVector AActor::GetActorForwardVector() const { return RootComponent ? RootComponent->GetForwardVector() : FVector::ForwardVector; }

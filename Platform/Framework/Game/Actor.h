@@ -68,9 +68,9 @@ public:
     void SetRootComponent(USceneComponent* NewRoot);
     // The component children attach to by default: the root.
     USceneComponent* GetDefaultAttachComponent() const { return RootComponent; }
-    FVector GetActorLocation() const;
-    FRotator GetActorRotation() const;
-    FQuat GetActorQuat() const;
+    FVector GetActorLocation() const { return RootComponent ? RootComponent->GetComponentLocation() : FVector::ZeroVector; }
+    FRotator GetActorRotation() const { return RootComponent ? RootComponent->GetComponentRotation() : FRotator::ZeroRotator; }
+    FQuat GetActorQuat() const { return RootComponent ? RootComponent->GetComponentQuat() : FQuat::Identity; }
     FVector GetActorScale3D() const;
     FTransform GetActorTransform() const;
     FVector GetActorForwardVector() const;
@@ -191,6 +191,9 @@ private:
     FTimerHandle LifeSpanTimer;
     bool bActorHasBegunPlay = false;
     bool bActorInitialized = false;
+    // GetWorld's answer, found once (the world of the level this actor was made in).
+    mutable UWorld* FoundWorld = nullptr;
+    mutable bool bWorldFound = false;
     void LifeSpanExpired();
 };
 

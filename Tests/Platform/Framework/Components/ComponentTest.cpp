@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cstring>
 
 TEST(Components, ChildrenFollowTheirParentAndAbsoluteRotationStays)
@@ -175,4 +176,36 @@ TEST(Components, AMoveReachesEveryDescendantOfAWideHierarchy)
         EXPECT_TRUE(SameBits(Child->GetComponentTransform().Translation, ComposedWorld(Child).Translation)) << *Child->GetName();
         EXPECT_TRUE(Child->IsOverlappingActor(Watcher)) << *Child->GetName() << " had its overlaps updated";
     }
+}
+
+TEST(Components, APlacedShapeKeptAcrossMovesIsTheShapePlacedAfresh)
+{
+    FTestWorld World;
+    ATwoShapeActor* A = World->SpawnActor<ATwoShapeActor>(ATwoShapeActor::StaticClass(), FVector(100, 0, 0), FRotator(0.f, 30.f, 0.f));
+    auto ExpectFresh = [](const UPrimitiveComponent* C, const char* Step) {
+        const Collision::FPlacedShape* Kept = nullptr;
+        ASSERT_TRUE(C->GetPlacedShape(Kept)) << Step;
+        FCollisionShape Shape;
+        ASSERT_TRUE(C->GetCollisionShape(Shape));
+        const Collision::FPlacedShape Fresh(Shape, C->GetComponentLocation(), C->GetComponentQuat());
+        EXPECT_EQ(Kept->Shape.Kind, Fresh.Shape.Kind) << Step;
+        EXPECT_EQ(std::bit_cast<uint32>(Kept->Shape.Radius), std::bit_cast<uint32>(Fresh.Shape.Radius)) << Step;
+        EXPECT_TRUE(SameBits(Kept->Shape.BoxHalfExtent, Fresh.Shape.BoxHalfExtent)) << Step;
+        EXPECT_TRUE(SameBits(Kept->Location, Fresh.Location)) << Step;
+        EXPECT_TRUE(SameBits(Kept->Rotation, Fresh.Rotation)) << Step;
+        EXPECT_TRUE(SameBits(Kept->BoundsHalf, Fresh.BoundsHalf)) << Step;
+        EXPECT_TRUE(SameBits(Kept->CoreOffset, Fresh.CoreOffset)) << Step;
+        EXPECT_TRUE(SameBits(Kept->CoreA, Fresh.CoreA)) << Step;
+        EXPECT_TRUE(SameBits(Kept->CoreB, Fresh.CoreB)) << Step;
+    };
+    ExpectFresh(A->Box, "spawned");
+    A->SetActorLocation(FVector(117.375f, -3.5f, 9.f));
+    ExpectFresh(A->Box, "moved without turning");
+    ExpectFresh(A->Sphere, "moved without turning");
+    A->SetActorRotation(FRotator(5.f, -61.f, 2.f));
+    ExpectFresh(A->Box, "turned");
+    A->Box->SetBoxExtent(FVector(12.f, 30.f, 7.5f));
+    ExpectFresh(A->Box, "resized");
+    A->SetActorLocation(FVector(-40.f, 2.25f, 0.f));
+    ExpectFresh(A->Box, "resized and moved");
 }
