@@ -45,8 +45,9 @@ APawn* UPathFollowingComponent::GetPawn() const
 
 FVector UPathFollowingComponent::GetCurrentGoalLocation() const
 {
+    if (!bFollowsActor) return Destination;
     const AActor* Goal = GoalActor.Get();
-    return bFollowsActor && Goal ? Goal->GetActorLocation() : Destination;
+    return Goal ? Goal->GetActorLocation() : Destination;
 }
 
 bool UPathFollowingComponent::HasReached(const APawn* Pawn) const
