@@ -95,7 +95,9 @@ public:
 private:
     AAIController* GetAIOwner() const;
     APawn* GetPawn() const;
-    bool HasReached(const APawn* Pawn) const;
+    // Whether Pawn, now at PawnLocation, reached Goal (the current goal location) on its way from
+    // LastPawnLocation.
+    bool HasReached(const APawn* Pawn, const FVector& PawnLocation, const FVector& Goal) const;
     void Finish(EPathFollowingResult::Type Result);
 
     EPathFollowingStatus::Type Status = EPathFollowingStatus::Idle;
