@@ -34,7 +34,11 @@ float CollisionRadiusOf(const AActor* Actor)
 
 UPathFollowingComponent::UPathFollowingComponent() { PrimaryComponentTick.bCanEverTick = true; }
 
-AAIController* UPathFollowingComponent::GetAIOwner() const { return Cast<AAIController>(GetOwner()); }
+void UPathFollowingComponent::CacheAIOwner() const
+{
+    AIOwner = Cast<AAIController>(GetOwner());
+    AIOwnerOuter = GetOuter();
+}
 
 APawn* UPathFollowingComponent::GetPawn() const
 {
