@@ -248,10 +248,11 @@ static FScriptClassRegistrant ChaseAndAttack(
             if (!Target || Target->IsKO) return;
             float& Wait = GetPropertyValue<float>(Task, NAME_AttackWait);
             Wait -= DeltaSeconds;
-            const FVector ToTarget = Target->GetActorLocation() - Self->GetActorLocation();
+            const FVector TargetLocation = Target->GetActorLocation();
+            const FVector ToTarget = TargetLocation - Self->GetActorLocation();
             if (ToTarget.Size2D() > CreatureContent::AttackRange)
             {
-                Controller->MoveToLocation(Target->GetActorLocation(), CreatureContent::AttackRange * 0.8f);
+                Controller->MoveToLocation(TargetLocation, CreatureContent::AttackRange * 0.8f);
                 return;
             }
             if (Wait > 0.f) return;

@@ -5,6 +5,8 @@
 #include "Platform/Framework/AI/BlackboardComponent.h"
 #include "Platform/Framework/Game/Pawn.h"
 
+#include <cstring>
+
 IMPLEMENT_CLASS(AAIController, TEXT("/Script/AIModule"))
 
 AAIController::AAIController()
@@ -25,7 +27,23 @@ void AAIController::Tick(float DeltaSeconds)
 
 void AAIController::UpdateControlRotation()
 {
-    if (bSetControlRotationFromPawnOrientation && IsValid(GetPawn())) SetControlRotation(GetPawn()->GetActorRotation());
+    if (!bSetControlRotationFromPawnOrientation || !IsValid(GetPawn())) return;
+    const USceneComponent* Root = GetPawn()->GetRootComponent();
+    if (!Root)
+    {
+        SetControlRotation(GetPawn()->GetActorRotation());
+        return;
+    }
+    // The same conversion as the pawn's GetActorRotation, skipped when the quaternion is the one
+    // converted last time (compared bit for bit, so the rotator is exactly what it would give).
+    const FQuat Quat = Root->GetComponentQuat();
+    if (!bPawnRotationSeen || std::memcmp(&Quat, &PawnQuatSeen, sizeof(FQuat)) != 0)
+    {
+        PawnRotatorSeen = Quat.Rotator();
+        PawnQuatSeen = Quat;
+        bPawnRotationSeen = true;
+    }
+    SetControlRotation(PawnRotatorSeen);
 }
 
 void AAIController::OnPossess(APawn* InPawn)

@@ -79,4 +79,9 @@ protected:
 
 private:
     FGenericTeamId TeamID = FGenericTeamId::NoTeam;
+    // The pawn's rotation as last turned into the control rotation: its root's quaternion (bit for
+    // bit) and the rotator it converts to. A pawn that did not turn since costs no conversion.
+    FQuat PawnQuatSeen;
+    FRotator PawnRotatorSeen;
+    bool bPawnRotationSeen = false;
 };

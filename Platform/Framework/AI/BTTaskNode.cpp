@@ -14,7 +14,11 @@ const FName ReceiveAbortAI("ReceiveAbortAI");
 
 IMPLEMENT_CLASS(UBTTaskNode, TEXT("/Script/AIModule"))
 
-UBehaviorTreeComponent* UBTTaskNode::GetOwnerComponent() const { return Cast<UBehaviorTreeComponent>(GetOuter()); }
+void UBTTaskNode::CacheOwnerComponent() const
+{
+    OwnerComponent = Cast<UBehaviorTreeComponent>(GetOuter());
+    OwnerComponentOuter = GetOuter();
+}
 
 AAIController* UBTTaskNode::GetAIOwner() const
 {

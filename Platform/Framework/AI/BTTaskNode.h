@@ -40,7 +40,12 @@ public:
     void FinishExecute(bool bSuccess);
 
     // The component this instance runs in (its outer); null for a tree's template.
-    UBehaviorTreeComponent* GetOwnerComponent() const;
+    UBehaviorTreeComponent* GetOwnerComponent() const
+    {
+        if (GetOuter() != OwnerComponentOuter) [[unlikely]]
+            CacheOwnerComponent();
+        return OwnerComponent;
+    }
     // That component's controller, or null.
     AAIController* GetAIOwner() const;
     // That controller's blackboard, or null.
@@ -53,6 +58,13 @@ public:
 
     // A name for logs and tools; the class name when empty.
     FString NodeName;
+
+private:
+    void CacheOwnerComponent() const;
+    // GetOwnerComponent's answer and the outer it was worked out for: asked every frame, changed
+    // only by a new outer.
+    mutable const UObject* OwnerComponentOuter = nullptr;
+    mutable UBehaviorTreeComponent* OwnerComponent = nullptr;
 };
 
 namespace EngineEventNames

@@ -5,7 +5,11 @@
 
 IMPLEMENT_CLASS(UBrainComponent, TEXT("/Script/AIModule"))
 
-AAIController* UBrainComponent::GetAIOwner() const { return Cast<AAIController>(GetOwner()); }
+void UBrainComponent::CacheAIOwner() const
+{
+    AIOwner = Cast<AAIController>(GetOwner());
+    AIOwnerOuter = GetOuter();
+}
 
 UBlackboardComponent* UBrainComponent::GetBlackboardComponent() const
 {

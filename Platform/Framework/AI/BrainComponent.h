@@ -26,7 +26,12 @@ public:
     virtual bool IsRunning() const { return false; }
 
     // The controller this brain belongs to (its owner), or null.
-    AAIController* GetAIOwner() const;
+    AAIController* GetAIOwner() const
+    {
+        if (GetOuter() != AIOwnerOuter) [[unlikely]]
+            CacheAIOwner();
+        return AIOwner;
+    }
     // The blackboard this brain uses: the one cached by the controller, else the controller's.
     UBlackboardComponent* GetBlackboardComponent() const;
     void CacheBlackboardComponent(UBlackboardComponent* BlackboardComponent) { BlackboardComp = BlackboardComponent; }
@@ -36,4 +41,11 @@ public:
 
 protected:
     UBlackboardComponent* BlackboardComp = nullptr;
+
+private:
+    void CacheAIOwner() const;
+    // GetAIOwner's answer and the outer it was worked out for: the owner is asked for every frame
+    // and only a new outer could change it.
+    mutable const UObject* AIOwnerOuter = nullptr;
+    mutable AAIController* AIOwner = nullptr;
 };

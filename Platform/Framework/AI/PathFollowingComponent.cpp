@@ -34,7 +34,11 @@ float CollisionRadiusOf(const AActor* Actor)
 
 UPathFollowingComponent::UPathFollowingComponent() { PrimaryComponentTick.bCanEverTick = true; }
 
-AAIController* UPathFollowingComponent::GetAIOwner() const { return Cast<AAIController>(GetOwner()); }
+void UPathFollowingComponent::CacheAIOwner() const
+{
+    AIOwner = Cast<AAIController>(GetOwner());
+    AIOwnerOuter = GetOuter();
+}
 
 APawn* UPathFollowingComponent::GetPawn() const
 {
@@ -45,18 +49,18 @@ APawn* UPathFollowingComponent::GetPawn() const
 
 FVector UPathFollowingComponent::GetCurrentGoalLocation() const
 {
+    if (!bFollowsActor) return Destination;
     const AActor* Goal = GoalActor.Get();
-    return bFollowsActor && Goal ? Goal->GetActorLocation() : Destination;
+    return Goal ? Goal->GetActorLocation() : Destination;
 }
 
-bool UPathFollowingComponent::HasReached(const APawn* Pawn) const
+bool UPathFollowingComponent::HasReached(const APawn* Pawn, const FVector& PawnLocation, const FVector& Goal) const
 {
     float Radius = AcceptanceRadius < 0.f ? DefaultAcceptanceRadius : AcceptanceRadius;
     if (bStopOnOverlap) Radius += CollisionRadiusOf(Pawn) + (bFollowsActor ? CollisionRadiusOf(GoalActor.Get()) : 0.f);
     // Distance on the ground plane from the goal to the way the pawn came since the last update.
-    const FVector Goal = GetCurrentGoalLocation();
     const FVector From(LastPawnLocation.X, LastPawnLocation.Y, 0.f);
-    const FVector To(Pawn->GetActorLocation().X, Pawn->GetActorLocation().Y, 0.f);
+    const FVector To(PawnLocation.X, PawnLocation.Y, 0.f);
     const FVector Way = To - From;
     const float T =
         Way.SizeSquared() > SMALL_NUMBER ? FMath::Clamp(((FVector(Goal.X, Goal.Y, 0.f) - From) | Way) / Way.SizeSquared(), 0.f, 1.f) : 1.f;
@@ -78,8 +82,9 @@ EPathFollowingRequestResult::Type UPathFollowingComponent::RequestMove(const FVe
     bFollowsActor = InGoalActor != nullptr;
     AcceptanceRadius = InAcceptanceRadius;
     bStopOnOverlap = bInStopOnOverlap;
-    LastPawnLocation = Pawn->GetActorLocation();
-    if (HasReached(Pawn))
+    const FVector PawnLocation = Pawn->GetActorLocation();
+    LastPawnLocation = PawnLocation;
+    if (HasReached(Pawn, PawnLocation, GetCurrentGoalLocation()))
     {
         if (Status == EPathFollowingStatus::Moving) Finish(EPathFollowingResult::Success);
         return EPathFollowingRequestResult::AlreadyAtGoal;
@@ -88,7 +93,7 @@ EPathFollowingRequestResult::Type UPathFollowingComponent::RequestMove(const FVe
     // still notices being stuck.
     if (Status != EPathFollowingStatus::Moving)
     {
-        BlockCheckLocation = Pawn->GetActorLocation();
+        BlockCheckLocation = PawnLocation;
         BlockCheckTime = 0.f;
     }
     Status = EPathFollowingStatus::Moving;
@@ -124,27 +129,30 @@ void UPathFollowingComponent::TickComponent(float DeltaTime)
         Finish(EPathFollowingResult::Aborted);
         return;
     }
-    if (HasReached(Pawn))
+    // Nothing below moves the pawn or the goal until the move is asked for, so both are read once.
+    const FVector PawnLocation = Pawn->GetActorLocation();
+    const FVector Goal = GetCurrentGoalLocation();
+    if (HasReached(Pawn, PawnLocation, Goal))
     {
         Finish(EPathFollowingResult::Success);
         return;
     }
-    LastPawnLocation = Pawn->GetActorLocation();
+    LastPawnLocation = PawnLocation;
 
     BlockCheckTime += DeltaTime;
     if (BlockCheckTime >= BlockDetectionInterval)
     {
-        if (FVector::Dist2D(Pawn->GetActorLocation(), BlockCheckLocation) < BlockDetectionDistance)
+        if (FVector::Dist2D(PawnLocation, BlockCheckLocation) < BlockDetectionDistance)
         {
             Finish(EPathFollowingResult::Blocked);
             return;
         }
-        BlockCheckLocation = Pawn->GetActorLocation();
+        BlockCheckLocation = PawnLocation;
         BlockCheckTime = 0.f;
     }
 
     // Straight at the goal, at full input; the pawn's movement turns it into speed.
-    FVector Direction = GetCurrentGoalLocation() - Pawn->GetActorLocation();
+    FVector Direction = Goal - PawnLocation;
     Direction.Z = 0.f;
     if (auto* Movement = Pawn->FindComponentByClass<UPawnMovementComponent>()) Movement->RequestPathMove(Direction.GetSafeNormal());
 }

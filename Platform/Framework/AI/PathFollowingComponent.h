@@ -93,9 +93,17 @@ public:
     void TickComponent(float DeltaTime) override;
 
 private:
-    AAIController* GetAIOwner() const;
+    AAIController* GetAIOwner() const
+    {
+        if (GetOuter() != AIOwnerOuter) [[unlikely]]
+            CacheAIOwner();
+        return AIOwner;
+    }
+    void CacheAIOwner() const;
     APawn* GetPawn() const;
-    bool HasReached(const APawn* Pawn) const;
+    // Whether Pawn, now at PawnLocation, reached Goal (the current goal location) on its way from
+    // LastPawnLocation.
+    bool HasReached(const APawn* Pawn, const FVector& PawnLocation, const FVector& Goal) const;
     void Finish(EPathFollowingResult::Type Result);
 
     EPathFollowingStatus::Type Status = EPathFollowingStatus::Idle;
@@ -110,4 +118,8 @@ private:
     // Block detection: where the pawn was when the current interval began, and the time in it.
     FVector BlockCheckLocation;
     float BlockCheckTime = 0.f;
+    // GetAIOwner's answer and the outer it was worked out for: the owner is asked twice a frame
+    // and only a new outer could change it.
+    mutable const UObject* AIOwnerOuter = nullptr;
+    mutable AAIController* AIOwner = nullptr;
 };

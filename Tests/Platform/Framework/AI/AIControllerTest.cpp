@@ -112,6 +112,37 @@ TEST(AIController, ItsControlRotationFollowsThePawn)
     EXPECT_NEAR(Controller->GetControlRotation().Yaw, 135.f, 1e-3f);
 }
 
+TEST(AIController, ItsControlRotationIsExactlyThePawnsAfterEveryTurnAndEveryChangeOfPawn)
+{
+    FTestWorld World;
+    ACharacter* First = SpawnAICharacter(World, FVector::ZeroVector);
+    ACharacter* Second = SpawnAICharacter(World, FVector(600.f, 0.f, 0.f));
+    AAIController* Controller = AIControllerOf(First);
+    auto ExpectPawnRotation = [Controller](const char* When) {
+        const FRotator Expected = Controller->GetPawn()->GetActorRotation();
+        const FRotator Got = Controller->GetControlRotation();
+        EXPECT_TRUE(Got.Pitch == Expected.Pitch && Got.Yaw == Expected.Yaw && Got.Roll == Expected.Roll)
+            << When << ": control rotation " << *Got.ToString() << ", pawn " << *Expected.ToString();
+    };
+    // Turns, a frame without a turn, and a turn back to an earlier rotation.
+    const FRotator Turns[] = {FRotator(0.f, 30.f, 0.f), FRotator(0.f, 30.f, 0.f), FRotator(0.f, -120.f, 0.f), FRotator(5.f, 30.f, 0.f),
+                              FRotator(0.f, 30.f, 0.f)};
+    for (const FRotator& Turn : Turns)
+    {
+        First->SetActorRotation(Turn);
+        World.Step();
+        ExpectPawnRotation(*FString::Printf("after turning to %s", *Turn.ToString()));
+    }
+    // Another pawn facing elsewhere; then the first again, which has not turned meanwhile.
+    Second->SetActorRotation(FRotator(0.f, 75.f, 0.f));
+    Controller->Possess(Second);
+    World.Step();
+    ExpectPawnRotation("after possessing the second pawn");
+    Controller->Possess(First);
+    World.Step();
+    ExpectPawnRotation("after possessing the first pawn again");
+}
+
 TEST(AIController, RunningNoTreeFailsWithAWarning)
 {
     FTestWorld World;

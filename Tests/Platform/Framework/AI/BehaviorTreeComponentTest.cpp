@@ -230,6 +230,29 @@ TEST(BehaviorTree, EachComponentRunsItsOwnInstancesFromTheTemplatesValues)
     EXPECT_EQ(TaskInt(Tree->Tasks[0], "TickCalls"), 0) << "the template itself never runs";
 }
 
+TEST(BehaviorTree, EachInstanceKnowsItsOwnComponentControllerAndBlackboardAndATemplateNone)
+{
+    FTestWorld World;
+    FTreeRig First(World);
+    FTreeRig Second(World);
+    // Asked more than once, as every frame does: each answer stays the instance's own.
+    for (int32 Ask = 0; Ask < 2; ++Ask)
+    {
+        for (const FTreeRig* Rig : {&First, &Second})
+        {
+            UBTTaskNode* Task = Rig->Task();
+            EXPECT_EQ(Task->GetOwnerComponent(), Rig->Brain);
+            EXPECT_EQ(Task->GetAIOwner(), Rig->Controller);
+            EXPECT_EQ(Task->GetBlackboardComponent(), Rig->Controller->GetBlackboardComponent());
+            EXPECT_EQ(Rig->Brain->GetAIOwner(), Rig->Controller);
+        }
+        UBTTaskNode* Template = First.Tree->Tasks[0];
+        EXPECT_EQ(Template->GetOwnerComponent(), nullptr) << "a tree's template runs in no component";
+        EXPECT_EQ(Template->GetAIOwner(), nullptr);
+        EXPECT_EQ(Template->GetBlackboardComponent(), nullptr);
+    }
+}
+
 TEST(BehaviorTree, ATreeInUseSurvivesGarbageCollection)
 {
     FTestWorld World;
