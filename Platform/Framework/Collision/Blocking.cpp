@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace
@@ -65,6 +66,101 @@ void GatherBlockers(UWorld* World, const FBox& Bounds, const AActor* IgnoredActo
               [](const FBlocker& A, const FBlocker& B) { return A.Component->OverlapSerial < B.Component->OverlapSerial; });
 }
 
+// What the last sweep gathered: the primitives of other actors whose grid bounds touch Reach (a
+// box round that sweep's path, wide enough to hold the slide that may follow), in registration
+// order, each asked whether it blocks only when a sweep first needs it. While only the mover has
+// moved since (no game code ran: the overlap system raised no events) and nothing attached below
+// the mover belongs to another actor, nothing a gather reads has changed for these primitives, and
+// a sweep whose bounds lie inside Reach finds exactly those of them whose grid bounds touch its own.
+struct FSweepGather
+{
+    struct FItem
+    {
+        UPrimitiveComponent* Component;
+        FBox GridBounds;
+        // Set once asked: Placed is null when it does not block.
+        bool bAsked;
+        const Collision::FPlacedShape* Placed;
+    };
+
+    // The mover it was gathered for; cleared by every sweep that does not use it.
+    const UPrimitiveComponent* Mover = nullptr;
+    const AActor* Owner = nullptr;
+    uint64 SystemId = 0;
+    uint64 DispatchCount = 0;
+    FBox Reach;
+    std::vector<FItem> Items;
+
+    // True when a sweep of Mover whose bounds are Bounds may take its blockers from here, gathered
+    // for it by the sweep before.
+    bool Serves(const UPrimitiveComponent* InMover, const FOverlapSystem& Broad, const FBox& Bounds) const
+    {
+        if (!Owner || InMover->GetOwner() != Owner || Broad.GetInstanceId() != SystemId || Broad.GetDispatchCount() != DispatchCount)
+        {
+            return false;
+        }
+        if (Bounds.Min.X < Reach.Min.X || Bounds.Min.Y < Reach.Min.Y || Bounds.Min.Z < Reach.Min.Z || Bounds.Max.X > Reach.Max.X ||
+            Bounds.Max.Y > Reach.Max.Y || Bounds.Max.Z > Reach.Max.Z)
+        {
+            return false;
+        }
+        // What is attached below the mover moved with it: only its own actor's parts may.
+        return OwnsAllBelow(InMover);
+    }
+
+    bool OwnsAllBelow(const USceneComponent* C) const
+    {
+        if (C->GetOwner() != Owner) return false;
+        for (const USceneComponent* Child : C->GetAttachChildren())
+        {
+            if (Child && !OwnsAllBelow(Child)) return false;
+        }
+        return true;
+    }
+
+    // Gathers afresh round Reach for a sweep of Mover.
+    void Gather(const UPrimitiveComponent* InMover, const FOverlapSystem& Broad, const FBox& InReach)
+    {
+        static TArray<UPrimitiveComponent*> Candidates;
+        Mover = InMover;
+        Owner = InMover->GetOwner();
+        SystemId = Broad.GetInstanceId();
+        DispatchCount = Broad.GetDispatchCount();
+        Reach = InReach;
+        Broad.QueryBoundsUnordered(Reach, Candidates);
+        Items.clear();
+        for (UPrimitiveComponent* C : Candidates)
+        {
+            if (Owner && C->GetOwner() == Owner) continue;
+            Items.push_back(FItem{C, *Broad.GetTrackedBounds(C), false, nullptr});
+        }
+        // Serials are unique within a system, so any subset comes out in the order a sort of it gives.
+        std::sort(Items.begin(), Items.end(), [](const FItem& A, const FItem& B) { return A.Component->OverlapSerial < B.Component->OverlapSerial; });
+    }
+
+    // The blockers whose grid bounds touch Bounds (inside Reach), as GatherBlockers lists them.
+    void Select(const FBox& Bounds, std::vector<FBlocker>& OutBlockers)
+    {
+        OutBlockers.clear();
+        for (FItem& Item : Items)
+        {
+            if (!Item.GridBounds.Intersect(Bounds)) continue;
+            if (!Item.bAsked)
+            {
+                Item.bAsked = true;
+                if (!Item.Component->GetBlockingPlacedShape(Item.Placed)) Item.Placed = nullptr;
+            }
+            if (Item.Placed) OutBlockers.push_back(FBlocker{Item.Component, Item.Placed, Item.Placed->GetBounds(), Item.GridBounds});
+        }
+    }
+};
+
+FSweepGather& LastSweepGather()
+{
+    static FSweepGather Gather;
+    return Gather;
+}
+
 // Bounds first: the exact shape test is far dearer.
 bool Overlaps(const Collision::FPlacedShape& Mover, const FBox& MoverBounds, const FBlocker& Blocker)
 {
@@ -76,6 +172,26 @@ std::vector<FBlocker>& ScratchBlockers()
 {
     static std::vector<FBlocker> Blockers;
     return Blockers;
+}
+
+// A candidate of one sweep: the blocker, and how the mover is tested against it.
+struct FSweepTarget
+{
+    enum class EForm : uint8
+    {
+        Unknown, // not yet met
+        Upright, // by Pair
+        Shape,   // by the shape test
+    };
+    const FBlocker* Blocker;
+    EForm Form;
+    Collision::FUprightPair Pair;
+};
+
+std::vector<FSweepTarget>& ScratchTargets()
+{
+    static std::vector<FSweepTarget> Targets;
+    return Targets;
 }
 
 // The unit direction that leads from Blocker's surface to Point (out of the blocker), or zero when
@@ -134,11 +250,12 @@ constexpr int32 MinSamplesForSpans = 16;
 class FSampleSpans
 {
 public:
-    void Build(const std::vector<FBlocker>& Blockers, const FVector& Start, const FVector& Delta, const FVector& Half)
+    void Build(const std::vector<FSweepTarget>& Targets, const FVector& Start, const FVector& Delta, const FVector& Half)
     {
         Spans.clear();
-        for (const FBlocker& B : Blockers)
+        for (const FSweepTarget& Target : Targets)
         {
+            const FBlocker& B = *Target.Blocker;
             double Lo = 0.0, Hi = 1.0;
             const double S[3] = {Start.X, Start.Y, Start.Z}, D[3] = {Delta.X, Delta.Y, Delta.Z}, H[3] = {Half.X, Half.Y, Half.Z};
             const double Min[3] = {B.Bounds.Min.X, B.Bounds.Min.Y, B.Bounds.Min.Z}, Max[3] = {B.Bounds.Max.X, B.Bounds.Max.Y, B.Bounds.Max.Z};
@@ -225,9 +342,11 @@ bool Blocking::IsBlockedAt(const UPrimitiveComponent* Component, const FVector& 
     return false;
 }
 
-bool Blocking::Sweep(const UPrimitiveComponent* Component, const FVector& Delta, const FQuat& Rotation, FHitResult& OutHit)
+bool Blocking::Sweep(const UPrimitiveComponent* Component, const FVector& Delta, const FQuat& Rotation, FHitResult& OutHit, bool bContinuesLastSweep)
 {
     OutHit = FHitResult();
+    FSweepGather& Gathered = LastSweepGather();
+    const UPrimitiveComponent* GatheredFor = std::exchange(Gathered.Mover, nullptr);
     FCollisionShape Shape;
     UWorld* World = Component ? Component->GetWorld() : nullptr;
     if (!World || Delta.IsZero() || !GetActiveShape(Component, Shape)) return false;
@@ -242,19 +361,58 @@ bool Blocking::Sweep(const UPrimitiveComponent* Component, const FVector& Delta,
                      FVector(FMath::Max(StartBounds.Max.X, EndBounds.Max.X), FMath::Max(StartBounds.Max.Y, EndBounds.Max.Y),
                              FMath::Max(StartBounds.Max.Z, EndBounds.Max.Z))};
     std::vector<FBlocker>& Candidates = ScratchBlockers();
-    GatherBlockers(World, Swept, Component->GetOwner(), Candidates);
-    // Blockers the mover is already inside do not hold it (it could never leave them otherwise).
-    Candidates.erase(std::remove_if(Candidates.begin(), Candidates.end(),
-                                    [&](const FBlocker& B) { return B.Component == Component || Overlaps(Mover, StartBounds, B); }),
-                     Candidates.end());
-    if (Candidates.empty()) return false;
+    const FOverlapSystem& Broad = World->GetOverlapSystem();
+    if (bContinuesLastSweep && GatheredFor == Component && Gathered.Serves(Component, Broad, Swept))
+    {
+        Gathered.Mover = Component;
+    }
+    else
+    {
+        // A short move gathers wide enough for the slide that may follow it (which goes no further
+        // than the rest of this move).
+        const float DeltaSize = Delta.Size();
+        const float Margin = DeltaSize <= SmallestHalfSize(Shape) ? DeltaSize + 1.f : 0.f;
+        Gathered.Gather(Component, Broad, FBox{Swept.Min - FVector(Margin), Swept.Max + FVector(Margin)});
+    }
+    Gathered.Select(Swept, Candidates);
+
+    // An upright round mover moving across only (a walker) is tested against upright round
+    // blockers by the exact short form of the shape test (made when a blocker's bounds are first
+    // met); every other pair by the shape test itself.
+    const bool bUprightMover = Delta.Z == 0.f && Collision::IsUprightRound(Mover) && Collision::IsWithinUprightReach(Start + Delta);
+    std::vector<FSweepTarget>& Targets = ScratchTargets();
+    Targets.clear();
+    auto OverlapsAt = [&](FSweepTarget& Target, const FVector& Location, bool& bMoved) {
+        if (Target.Form == FSweepTarget::EForm::Unknown)
+        {
+            Target.Form = bUprightMover && Collision::MakeUprightPair(Mover, *Target.Blocker->Placed, Target.Pair) ? FSweepTarget::EForm::Upright
+                                                                                                                   : FSweepTarget::EForm::Shape;
+        }
+        if (Target.Form == FSweepTarget::EForm::Upright) return Target.Pair.Overlaps(Location.X, Location.Y);
+        if (!bMoved)
+        {
+            Mover.MoveTo(Location);
+            bMoved = true;
+        }
+        return Collision::ShapesOverlap(Mover, *Target.Blocker->Placed);
+    };
+    for (const FBlocker& B : Candidates)
+    {
+        if (B.Component == Component) continue;
+        Targets.push_back(FSweepTarget{&B, FSweepTarget::EForm::Unknown, {}});
+        // Blockers the mover is already inside do not hold it (it could never leave them otherwise).
+        bool bMoved = true; // the mover stands at the start
+        if (StartBounds.Intersect(B.Bounds) && OverlapsAt(Targets.back(), Start, bMoved)) Targets.pop_back();
+    }
+    if (Targets.empty()) return false;
 
     auto FirstBlockerAt = [&](float T) -> UPrimitiveComponent* {
-        Mover.MoveTo(Start + Delta * T);
-        const FBox Bounds = Mover.GetBounds();
-        for (const FBlocker& B : Candidates)
+        const FVector Location = Start + Delta * T;
+        const FBox Bounds{Location - Mover.BoundsHalf, Location + Mover.BoundsHalf};
+        bool bMoved = false;
+        for (FSweepTarget& Target : Targets)
         {
-            if (Overlaps(Mover, Bounds, B)) return B.Component;
+            if (Bounds.Intersect(Target.Blocker->Bounds) && OverlapsAt(Target, Location, bMoved)) return Target.Blocker->Component;
         }
         return nullptr;
     };
@@ -265,7 +423,7 @@ bool Blocking::Sweep(const UPrimitiveComponent* Component, const FVector& Delta,
     const float SampleRatio = Delta.Size() / Spacing;
     const int32 NumSamples = SampleRatio < static_cast<float>(MaxSamples) ? FMath::Max(1, FMath::CeilToInt(SampleRatio)) : MaxSamples;
     FSampleSpans Spans;
-    if (NumSamples > MinSamplesForSpans) Spans.Build(Candidates, Start, Delta, Mover.BoundsHalf);
+    if (NumSamples > MinSamplesForSpans) Spans.Build(Targets, Start, Delta, Mover.BoundsHalf);
     float FreeT = 0.f;
     for (int32 i = 1; i <= NumSamples; ++i)
     {

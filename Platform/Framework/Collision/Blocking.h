@@ -30,7 +30,12 @@ bool IsBlockedAt(const UPrimitiveComponent* Component, const FVector& Location, 
 // blocking primitive of another actor. OutHit.Time is the fraction of Delta that is free (1 without
 // a hit); on a hit, OutHit names the blocker and ImpactNormal points from it towards the mover.
 // Components with collision off (or without a shape) are never stopped. Returns OutHit.bBlockingHit.
-bool Sweep(const UPrimitiveComponent* Component, const FVector& Delta, const FQuat& Rotation, FHitResult& OutHit);
+//
+// bContinuesLastSweep tells that this sweep follows the last Sweep call, of the same component,
+// with nothing run in between but that sweep's move of the component (the slide of one move): the
+// blockers that sweep gathered round the mover are then used again where they provably are what a
+// new gather would find. The result is the same either way.
+bool Sweep(const UPrimitiveComponent* Component, const FVector& Delta, const FQuat& Rotation, FHitResult& OutHit, bool bContinuesLastSweep = false);
 
 // The spawn placement of the world (UWorld::SpawnPlacementHook): true when the actor's root shape
 // is clear of blocking primitives, after moving it to the nearest clear place on the ground when

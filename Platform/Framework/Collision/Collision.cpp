@@ -18,6 +18,12 @@ FVector CoreOffsetOf(const FCollisionShape& Shape, const FQuat& Rotation)
     return Rotation.GetUpVector() * Half;
 }
 
+// Half the size of the bounds of a capsule whose core offset is Up.
+FVector CapsuleBoundsHalf(const FCollisionShape& Shape, const FVector& Up)
+{
+    return FVector(FMath::Abs(Up.X) + Shape.Radius, FMath::Abs(Up.Y) + Shape.Radius, FMath::Abs(Up.Z) + Shape.Radius);
+}
+
 // Squared distance between segments P1Q1 and P2Q2.
 float SegmentSegmentDistSq(const FVector& P1, const FVector& Q1, const FVector& P2, const FVector& Q2)
 {
@@ -121,11 +127,7 @@ FVector Collision::BoundsHalfSize(const FCollisionShape& Shape, const FQuat& Rot
     switch (Shape.Kind)
     {
     case FCollisionShape::EKind::Sphere: Half = FVector(Shape.Radius); break;
-    case FCollisionShape::EKind::Capsule: {
-        const FVector Up = CoreOffsetOf(Shape, Rotation);
-        Half = FVector(FMath::Abs(Up.X) + Shape.Radius, FMath::Abs(Up.Y) + Shape.Radius, FMath::Abs(Up.Z) + Shape.Radius);
-        break;
-    }
+    case FCollisionShape::EKind::Capsule: Half = CapsuleBoundsHalf(Shape, CoreOffsetOf(Shape, Rotation)); break;
     case FCollisionShape::EKind::Box: {
         const FVector Ax[3] = {Rotation.GetForwardVector() * Shape.BoxHalfExtent.X, Rotation.GetRightVector() * Shape.BoxHalfExtent.Y,
                                Rotation.GetUpVector() * Shape.BoxHalfExtent.Z};
@@ -145,9 +147,11 @@ FBox Collision::ComputeBounds(const FCollisionShape& Shape, const FVector& Locat
 }
 
 Collision::FPlacedShape::FPlacedShape(const FCollisionShape& InShape, const FVector& InLocation, const FQuat& InRotation)
-    : Shape(InShape), Location(InLocation), Rotation(InRotation), BoundsHalf(BoundsHalfSize(InShape, InRotation))
+    : Shape(InShape), Location(InLocation), Rotation(InRotation)
 {
+    // A capsule's bounds follow from its core offset, which is turned once for both.
     CoreOffset = Shape.Kind == FCollisionShape::EKind::Box ? FVector::ZeroVector : CoreOffsetOf(Shape, Rotation);
+    BoundsHalf = Shape.Kind == FCollisionShape::EKind::Capsule ? CapsuleBoundsHalf(Shape, CoreOffset) : BoundsHalfSize(Shape, Rotation);
     CoreA = Location - CoreOffset;
     CoreB = Location + CoreOffset;
 }
@@ -188,4 +192,16 @@ bool Collision::ShapesOverlap(const FPlacedShape& InA, const FPlacedShape& InB)
         return SegmentBoxDistSq(Round.CoreA, Round.CoreB, Box) <= FMath::Square(Round.Shape.Radius);
     }
     return SegmentSegmentDistSq(InA.CoreA, InA.CoreB, InB.CoreA, InB.CoreB) <= FMath::Square(InA.Shape.Radius + InB.Shape.Radius);
+}
+
+bool Collision::IsUprightRound(const FPlacedShape& Shape)
+{
+    return Shape.Shape.Kind != FCollisionShape::EKind::Box && Shape.CoreOffset.X == 0.f && Shape.CoreOffset.Y == 0.f &&
+           IsWithinUprightReach(Shape.CoreA) && IsWithinUprightReach(Shape.CoreB);
+}
+
+float Collision::UprightAlongZSq(const FPlacedShape& Mover, const FPlacedShape& Other)
+{
+    return SegmentSegmentDistSq(FVector(0.f, 0.f, Mover.CoreA.Z), FVector(0.f, 0.f, Mover.CoreB.Z), FVector(0.f, 0.f, Other.CoreA.Z),
+                                FVector(0.f, 0.f, Other.CoreB.Z));
 }

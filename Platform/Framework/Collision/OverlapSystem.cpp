@@ -326,6 +326,7 @@ void FOverlapSystem::Dispatch(const TArray<FPendingEvent>& Events)
 {
     // Over a snapshot: handlers may move, destroy or spawn. A begin whose pair has since ended
     // (or whose actors are gone) is not delivered.
+    if (!Events.IsEmpty()) ++DispatchCount;
     for (const FPendingEvent& E : Events)
     {
         if (E.bBegin)

@@ -51,6 +51,8 @@ public:
     int32 GetActorPairCount(const AActor* A, const AActor* B) const;
     // Tells this system apart from any other, even one made later at the same address.
     uint64 GetInstanceId() const { return InstanceId; }
+    // How many times this system has raised events (each time, handlers may have run game code).
+    uint64 GetDispatchCount() const { return DispatchCount; }
 
     // Cell size of the grid, in units. Primitives wider than LargeCells cells on a side are kept
     // in a separate list checked by every query, so a huge volume never fills hundreds of cells.
@@ -126,4 +128,5 @@ private:
     int32 ScratchDepth = 0;
     int32 NextSerial = 1;
     uint64 InstanceId;
+    uint64 DispatchCount = 0;
 };

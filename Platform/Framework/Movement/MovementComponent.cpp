@@ -39,11 +39,17 @@ FVector UMovementComponent::ConstrainDirectionToPlane(const FVector& Direction) 
 
 bool UMovementComponent::MoveUpdatedComponent(const FVector& Delta, const FRotator& NewRotation, bool bSweep, FHitResult* OutHit)
 {
+    return MoveUpdatedComponentTo(Delta, NewRotation, NewRotation.Quaternion(), bSweep, false, OutHit);
+}
+
+bool UMovementComponent::MoveUpdatedComponentTo(const FVector& Delta, const FRotator& NewRotation, const FQuat& NewQuat, bool bSweep,
+                                                bool bContinuesLastSweep, FHitResult* OutHit)
+{
     if (OutHit) *OutHit = FHitResult();
     if (!IsValid(UpdatedComponent)) return false;
     const FVector ConstrainedDelta = ConstrainDirectionToPlane(Delta);
     FHitResult Hit;
-    if (bSweep && UpdatedPrimitive) Blocking::Sweep(UpdatedPrimitive, ConstrainedDelta, NewRotation.Quaternion(), Hit);
+    if (bSweep && UpdatedPrimitive) Blocking::Sweep(UpdatedPrimitive, ConstrainedDelta, NewQuat, Hit, bContinuesLastSweep);
     const FVector Applied = ConstrainedDelta * Hit.Time;
     const bool bTurns = !UpdatedComponent->GetComponentRotation().Equals(NewRotation, 1e-4f);
     if (OutHit) *OutHit = Hit;
@@ -54,12 +60,15 @@ bool UMovementComponent::MoveUpdatedComponent(const FVector& Delta, const FRotat
 
 FHitResult UMovementComponent::SafeMoveAndSlide(const FVector& Delta, const FRotator& NewRotation)
 {
+    const FQuat NewQuat = NewRotation.Quaternion();
     FHitResult Hit;
-    MoveUpdatedComponent(Delta, NewRotation, true, &Hit);
+    MoveUpdatedComponentTo(Delta, NewRotation, NewQuat, true, false, &Hit);
     if (Hit.bBlockingHit)
     {
+        // Between the two sweeps only the first move ran (ComputeSlideVector works out a vector),
+        // so the slide may take its blockers from the first sweep.
         const FVector Slide = ComputeSlideVector(Delta, Hit.Time, Hit.ImpactNormal);
-        if ((Slide | Delta) > 0.f) MoveUpdatedComponent(Slide, NewRotation, true);
+        if ((Slide | Delta) > 0.f) MoveUpdatedComponentTo(Slide, NewRotation, NewQuat, true, true, nullptr);
     }
     return Hit;
 }

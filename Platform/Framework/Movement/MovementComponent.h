@@ -55,6 +55,13 @@ public:
     FVector PlaneConstraintNormal = FVector::UpVector;
 
 protected:
-    // The part of Delta left after a hit at Time, turned to run along the surface of Normal.
+    // The part of Delta left after a hit at Time, turned to run along the surface of Normal. Runs
+    // between the two sweeps of SafeMoveAndSlide: it must change nothing in the world.
     virtual FVector ComputeSlideVector(const FVector& Delta, float Time, const FVector& Normal) const;
+
+private:
+    // MoveUpdatedComponent with NewRotation already turned into NewQuat; bContinuesLastSweep as
+    // Blocking::Sweep takes it.
+    bool MoveUpdatedComponentTo(const FVector& Delta, const FRotator& NewRotation, const FQuat& NewQuat, bool bSweep, bool bContinuesLastSweep,
+                                FHitResult* OutHit);
 };

@@ -241,3 +241,58 @@ TEST(Blocking, APlaceFreedInACrowdGoesToTheNextActorSpawnedAtItsSpot)
         EXPECT_EQ(Next->GetActorLocation(), Freed) << C.Name;
     }
 }
+
+TEST(Blocking, ASlideIsStoppedByWhatGameCodeMovedIntoItsWayDuringTheMoveBeforeIt)
+{
+    FTestWorld World;
+    SpawnBlockingBox(World, FVector(300.f, 0.f, 0.f), FVector(50.f, 2000.f, 100.f)); // its face at x = 250
+    ABlockingBoxTestActor* Gate = SpawnBlockingBox(World, FVector(0.f, 5000.f, 0.f), FVector(50.f, 50.f, 100.f));
+    ACharacter* Character = SpawnCharacter(World, FVector(214.f, 0.f, 0.f));
+    // The capsule (radius 34) reaches the trigger (radius 50) when it meets the wall; the trigger
+    // then puts the gate half a unit beside it, across the slide along the wall.
+    FVector AtTrigger;
+    AFrameworkTestActor* Trigger = World.Spawn(FVector(299.f, 0.f, 0.f), "Trigger");
+    Trigger->OnActorBeginOverlap.AddDynamic(Trigger, &AFrameworkTestActor::HandleBeginOverlap);
+    Trigger->OnBeginOverlapHook = [&](AFrameworkTestActor*, AActor* Other) {
+        if (Other != Character) return;
+        AtTrigger = Other->GetActorLocation();
+        Gate->SetActorLocation(AtTrigger + FVector(0.f, 34.f + 50.f + 0.5f, 0.f));
+    };
+    const FHitResult Hit = Character->GetCharacterMovement()->SafeMoveAndSlide(FVector(4.f, 4.f, 0.f), Character->GetActorRotation());
+    ASSERT_TRUE(Hit.bBlockingHit);
+    ASSERT_NE(AtTrigger, FVector::ZeroVector) << "the trigger must be met by the move into the wall";
+    const FVector End = Character->GetActorLocation();
+    EXPECT_GT(End.Y, AtTrigger.Y) << "the slide goes on along the wall";
+    EXPECT_LE(End.Y, AtTrigger.Y + 0.5f) << "the slide stops at the gate the trigger moved in";
+}
+
+TEST(Blocking, ASlideFindsWhatAFreshSweepFinds)
+{
+    FTestWorld World;
+    const FVector Spot(0.f, 0.f, 0.f);
+    const TArray<ACharacter*> Crowd = SpawnCrowdAt(World, Spot, 24);
+    int32 Slides = 0, BlockedSlides = 0;
+    for (ACharacter* Character : Crowd)
+    {
+        UCapsuleComponent* Capsule = Character->GetCapsuleComponent();
+        const FVector Start = Capsule->GetComponentLocation();
+        const FVector Towards = (Spot - Start).GetSafeNormal() * 6.f;
+        if (Towards.IsZero()) continue;
+        FHitResult First;
+        if (!Blocking::Sweep(Capsule, Towards, FQuat::Identity, First)) continue;
+        Capsule->SetWorldLocation(Start + Towards * First.Time);
+        const FVector Slide(-Towards.Y, Towards.X, 0.f);
+        FHitResult Continued, Fresh;
+        const bool bContinued = Blocking::Sweep(Capsule, Slide, FQuat::Identity, Continued, true);
+        const bool bFresh = Blocking::Sweep(Capsule, Slide, FQuat::Identity, Fresh, false);
+        ++Slides;
+        BlockedSlides += bFresh ? 1 : 0;
+        EXPECT_EQ(bContinued, bFresh);
+        EXPECT_EQ(Continued.Time, Fresh.Time);
+        EXPECT_EQ(Continued.Location, Fresh.Location);
+        EXPECT_EQ(Continued.ImpactNormal, Fresh.ImpactNormal);
+        EXPECT_EQ(Continued.GetComponent(), Fresh.GetComponent());
+    }
+    EXPECT_GT(Slides, 10) << "most of the crowd meets a neighbour on the way to the spot";
+    EXPECT_GT(BlockedSlides, 0) << "some slides must meet a neighbour too";
+}
