@@ -21,13 +21,79 @@ FOverlapSystem::~FOverlapSystem() = default;
 FOverlapSystem::FCellRange FOverlapSystem::RangeOf(const FBox& Bounds)
 {
     // In double and clamped first: a float coordinate divided by the cell size need not fit int32.
+    // The quotient is exact (a power of two), so truncating and stepping down below zero floors it.
     auto Cell = [](float V) {
-        const double C = std::floor(static_cast<double>(V) / static_cast<double>(CellSize));
-        if (!(C > -static_cast<double>(MaxCellCoordinate))) return -MaxCellCoordinate;
+        const double C = static_cast<double>(V) / static_cast<double>(CellSize);
+        if (!(C >= -static_cast<double>(MaxCellCoordinate))) return -MaxCellCoordinate;
         if (!(C < static_cast<double>(MaxCellCoordinate))) return MaxCellCoordinate;
-        return static_cast<int32>(C);
+        const int32 T = static_cast<int32>(C);
+        return static_cast<double>(T) > C ? T - 1 : T;
     };
     return FCellRange{Cell(Bounds.Min.X), Cell(Bounds.Min.Y), Cell(Bounds.Max.X), Cell(Bounds.Max.Y)};
+}
+
+const FOverlapSystem::FCell* FOverlapSystem::FindCell(uint64 Key) const
+{
+    if (Cells.empty()) return nullptr;
+    const size_t Mask = Cells.size() - 1;
+    for (size_t Slot = SlotOf(Key);; Slot = (Slot + 1) & Mask)
+    {
+        const FCellSlot& Place = Cells[Slot];
+        if (Place.Key == Key) return &Place.Items;
+        if (Place.Key == EmptyKey) return nullptr;
+    }
+}
+
+FOverlapSystem::FCell& FOverlapSystem::FindOrAddCell(uint64 Key)
+{
+    if (2 * (NumCells + 1) > static_cast<int64>(Cells.size())) RebuildCells(false);
+    const size_t Mask = Cells.size() - 1;
+    for (size_t Slot = SlotOf(Key);; Slot = (Slot + 1) & Mask)
+    {
+        FCellSlot& Place = Cells[Slot];
+        if (Place.Key == Key)
+        {
+            if (Place.Items.empty()) --NumEmptyCells;
+            return Place.Items;
+        }
+        if (Place.Key == EmptyKey)
+        {
+            Place.Key = Key;
+            ++NumCells;
+            return Place.Items;
+        }
+    }
+}
+
+void FOverlapSystem::RebuildCells(bool bDropEmpty)
+{
+    std::vector<FCellSlot> Old = std::move(Cells);
+    if (bDropEmpty)
+    {
+        NumCells -= NumEmptyCells;
+        NumEmptyCells = 0;
+    }
+    // A quarter full after the rebuild, so it grows again only after as many cells again.
+    size_t Capacity = 16;
+    int32 Shift = 60;
+    while (static_cast<int64>(Capacity) < 4 * (NumCells + 1))
+    {
+        Capacity *= 2;
+        --Shift;
+    }
+    Cells.clear();
+    Cells.resize(Capacity);
+    for (FCellSlot& Place : Cells) Place.Key = EmptyKey;
+    SlotShift = Shift;
+    const size_t Mask = Capacity - 1;
+    for (FCellSlot& Place : Old)
+    {
+        if (Place.Key == EmptyKey || (bDropEmpty && Place.Items.empty())) continue;
+        size_t Slot = SlotOf(Place.Key);
+        while (Cells[Slot].Key != EmptyKey) Slot = (Slot + 1) & Mask;
+        Cells[Slot].Key = Place.Key;
+        Cells[Slot].Items = std::move(Place.Items);
+    }
 }
 
 FOverlapSystem::FEntry* FOverlapSystem::FindEntry(const UPrimitiveComponent* Component)
@@ -45,25 +111,28 @@ void FOverlapSystem::Insert(UPrimitiveComponent* Component, const FCellRange& Ra
 {
     Component->OverlapEntry = static_cast<int32>(Entries.size());
     Entries.push_back(FEntry{Component, Range, Bounds});
+    const FCellItem Item{Bounds, Range.MinX, Range.MinY, Component};
     if (Range.IsLarge())
     {
-        Large.push_back(FCellItem{Component, Bounds});
+        Large.push_back(Item);
         return;
     }
     for (int32 X = Range.MinX; X <= Range.MaxX; ++X)
     {
-        for (int32 Y = Range.MinY; Y <= Range.MaxY; ++Y)
-        {
-            auto [CellIt, bNew] = Grid.try_emplace(CellKey(X, Y));
-            if (!bNew && CellIt->second.empty()) --NumEmptyCells;
-            CellIt->second.push_back(FCellItem{Component, Bounds});
-        }
+        for (int32 Y = Range.MinY; Y <= Range.MaxY; ++Y) FindOrAddCell(CellKey(X, Y)).push_back(Item);
     }
 }
 
 void FOverlapSystem::RemoveFrom(std::vector<FCellItem>& List, const UPrimitiveComponent* Component)
 {
-    List.erase(std::remove_if(List.begin(), List.end(), [Component](const FCellItem& Item) { return Item.Component == Component; }), List.end());
+    // Order within a list means nothing (queries give sets), so the last item fills the gap.
+    for (size_t i = 0; i < List.size(); ++i)
+    {
+        if (List[i].Component != Component) continue;
+        if (i + 1 != List.size()) List[i] = List.back();
+        List.pop_back();
+        return;
+    }
 }
 
 void FOverlapSystem::Erase(UPrimitiveComponent* Component)
@@ -89,18 +158,14 @@ void FOverlapSystem::Erase(UPrimitiveComponent* Component)
     {
         for (int32 Y = Range.MinY; Y <= Range.MaxY; ++Y)
         {
-            auto CellIt = Grid.find(CellKey(X, Y));
-            if (CellIt == Grid.end()) continue;
-            RemoveFrom(CellIt->second, Component);
+            FCell* Cell = FindCell(CellKey(X, Y));
+            if (!Cell) continue;
+            RemoveFrom(*Cell, Component);
             // Emptied cells stay for reuse (a crowd walks over the same ground), up to a bound.
-            if (CellIt->second.empty()) ++NumEmptyCells;
+            if (Cell->empty()) ++NumEmptyCells;
         }
     }
-    if (NumEmptyCells > 4 * static_cast<int64>(Entries.size()) + 1024)
-    {
-        for (auto It = Grid.begin(); It != Grid.end();) It = It->second.empty() ? Grid.erase(It) : std::next(It);
-        NumEmptyCells = 0;
-    }
+    if (NumEmptyCells > 4 * static_cast<int64>(Entries.size()) + 1024) RebuildCells(true);
 }
 
 void FOverlapSystem::SetBounds(FEntry& Entry, const FBox& Bounds)
@@ -126,8 +191,7 @@ void FOverlapSystem::SetBounds(FEntry& Entry, const FBox& Bounds)
     {
         for (int32 Y = Range.MinY; Y <= Range.MaxY; ++Y)
         {
-            auto CellIt = Grid.find(CellKey(X, Y));
-            if (CellIt != Grid.end()) Refresh(CellIt->second);
+            if (FCell* Cell = FindCell(CellKey(X, Y))) Refresh(*Cell);
         }
     }
 }
@@ -146,26 +210,26 @@ void FOverlapSystem::QueryBoundsUnordered(const FBox& Bounds, TArray<UPrimitiveC
         }
         return;
     }
-    if (++QueryStamp == 0)
+    // Copies: adding to the output must not make the compiler read these again.
+    const FBox Query = Bounds;
+    const int32 MinX = Range.MinX, MinY = Range.MinY, MaxX = Range.MaxX, MaxY = Range.MaxY;
+    for (const FCellItem& Item : Large)
     {
-        // The stamp wrapped round: no primitive may keep a mark that could match a new one.
-        for (const FEntry& Entry : Entries) Entry.Component->OverlapQueryMark = 0;
-        QueryStamp = 1;
+        if (Item.Bounds.Intersect(Query)) OutCandidates.Add(Item.Component);
     }
-    const uint32 Stamp = QueryStamp;
-    auto Consider = [&](const FCellItem& Item) {
-        if (Item.Component->OverlapQueryMark == Stamp || !Item.Bounds.Intersect(Bounds)) return;
-        Item.Component->OverlapQueryMark = Stamp;
-        OutCandidates.Add(Item.Component);
-    };
-    for (const FCellItem& Item : Large) Consider(Item);
-    for (int32 X = Range.MinX; X <= Range.MaxX; ++X)
+    for (int32 X = MinX; X <= MaxX; ++X)
     {
-        for (int32 Y = Range.MinY; Y <= Range.MaxY; ++Y)
+        for (int32 Y = MinY; Y <= MaxY; ++Y)
         {
-            auto CellIt = Grid.find(CellKey(X, Y));
-            if (CellIt == Grid.end()) continue;
-            for (const FCellItem& Item : CellIt->second) Consider(Item);
+            const FCell* Cell = FindCell(CellKey(X, Y));
+            if (!Cell) continue;
+            for (const FCellItem* Item = Cell->data(), *End = Item + Cell->size(); Item != End; ++Item)
+            {
+                // A primitive in several cells is taken in the first of them the query covers:
+                // the corner where its cell range and the query's meet.
+                if (!Item->Bounds.Intersect(Query) || std::max(Item->MinX, MinX) != X || std::max(Item->MinY, MinY) != Y) continue;
+                OutCandidates.Add(Item->Component);
+            }
         }
     }
 }
@@ -238,16 +302,22 @@ FOverlapSystem::FScratch& FOverlapSystem::AcquireScratch()
 void FOverlapSystem::UpdateComponent(UPrimitiveComponent* Component)
 {
     if (Component->OverlapSerial == 0) Component->OverlapSerial = NextSerial++;
+    bool bOverlaps = false, bBlocking = false;
+    Component->GetCollisionRoles(bOverlaps, bBlocking);
+    // Blocking primitives stay in the grid too, so that moves can find what stops them.
+    const bool bTracked = bOverlaps || bBlocking;
+    // Most primitives that move with an actor take no part (no shape, no collision): with nothing
+    // kept for them and no pair to end there is nothing to do.
+    if (!bTracked && Component->OverlappingComponents.IsEmpty() && !FindEntry(Component)) return;
     FScratch& Scratch = AcquireScratch();
     TArray<FPendingEvent>& Events = Scratch.Events;
     TArray<UPrimitiveComponent*>& Now = Scratch.Now;
-    const bool bOverlaps = Component->IsOverlapEnabled();
     const Collision::FPlacedShape* Placed = nullptr;
-    const bool bHasShape = Component->GetPlacedShape(Placed);
-    const FBox Bounds = bHasShape ? Placed->GetBounds() : FBox{Placed->Location, Placed->Location};
-    // Blocking primitives stay in the grid too, so that moves can find what stops them.
-    if (bOverlaps || Component->IsBlocking())
+    FBox Bounds{};
+    if (bTracked)
     {
+        const bool bHasShape = Component->GetPlacedShape(Placed);
+        Bounds = bHasShape ? Placed->GetBounds() : FBox{Placed->Location, Placed->Location};
         const FCellRange Range = RangeOf(Bounds);
         FEntry* Existing = FindEntry(Component);
         if (!Existing || !(Existing->Range == Range))

@@ -5,9 +5,10 @@
 // phase) limits each update to the primitives near the one that changed, so the cost grows with
 // nearby pairs, not with the square of the number of primitives.
 //
-// Each grid cell keeps its primitives with their bounds as of their last update, so a query reads
-// no component; a query marks the primitives it has seen instead of searching its results, and
-// only the pairs that raise events are put in registration order. Work buffers live here and are
+// Each grid cell keeps its primitives with their bounds as of their last update and the first cell
+// they cover, so a query reads no component: a primitive in several cells is taken only in the
+// first of its cells that the query covers, and only the pairs that raise events are put in
+// registration order. The cells live in one open-addressed table keyed by cell coordinates. Work buffers live here and are
 // reused, so a move allocates nothing once they have grown. Any finite position or size is safe:
 // cell coordinates are clamped far inside int32, and a primitive or a query spanning more than
 // LargeCells cells on a side never walks cells (primitives go to a list of their own, queries
@@ -76,11 +77,13 @@ private:
         AActor* B;
         bool bBegin;
     };
-    // A primitive in a cell (or in the large list), with its bounds.
+    // A primitive in a cell (or in the large list), with its bounds and the lowest corner of its
+    // cell range (which cell of a query takes it).
     struct FCellItem
     {
-        UPrimitiveComponent* Component;
         FBox Bounds;
+        int32 MinX, MinY;
+        UPrimitiveComponent* Component;
     };
     // A tracked primitive. UPrimitiveComponent::OverlapEntry is its index in Entries.
     struct FEntry
@@ -98,9 +101,24 @@ private:
         TArray<UPrimitiveComponent*> Before;
     };
     using FCell = std::vector<FCellItem>;
+    // A place of the cell table: a cell and its key, or free (EmptyKey). Emptied cells keep their
+    // place until the table is rebuilt.
+    struct FCellSlot
+    {
+        uint64 Key;
+        FCell Items;
+    };
+    // No cell has it: coordinates never exceed MaxCellCoordinate.
+    static constexpr uint64 EmptyKey = ~0ull >> 1;
 
     static uint64 CellKey(int32 X, int32 Y) { return (static_cast<uint64>(static_cast<uint32>(X)) << 32) | static_cast<uint32>(Y); }
     static FCellRange RangeOf(const FBox& Bounds);
+    size_t SlotOf(uint64 Key) const { return static_cast<size_t>((Key * 0x9E3779B97F4A7C15ull) >> SlotShift); }
+    const FCell* FindCell(uint64 Key) const;
+    FCell* FindCell(uint64 Key) { return const_cast<FCell*>(static_cast<const FOverlapSystem*>(this)->FindCell(Key)); }
+    FCell& FindOrAddCell(uint64 Key);
+    // Remakes the table with room for NumCells cells, dropping empty cells when asked.
+    void RebuildCells(bool bDropEmpty);
     FEntry* FindEntry(const UPrimitiveComponent* Component);
     const FEntry* FindEntry(const UPrimitiveComponent* Component) const;
     void Insert(UPrimitiveComponent* Component, const FCellRange& Range, const FBox& Bounds);
@@ -116,13 +134,14 @@ private:
     uint32 NextPairStamp();
     void ReleaseScratch() { --ScratchDepth; }
 
-    std::unordered_map<uint64, FCell> Grid;
+    // The cell table: a power of two long (or empty), at most half full.
+    std::vector<FCellSlot> Cells;
+    int32 SlotShift = 64;
+    int64 NumCells = 0;
     int64 NumEmptyCells = 0;
     std::vector<FEntry> Entries;
     std::vector<FCellItem> Large;
     std::unordered_map<uint64, int32> ActorPairs;
-    // Stamp of the last query; a primitive whose OverlapQueryMark equals it was seen by that query.
-    mutable uint32 QueryStamp = 0;
     uint32 PairStamp = 0;
     std::vector<std::unique_ptr<FScratch>> ScratchStack;
     int32 ScratchDepth = 0;

@@ -38,6 +38,18 @@ bool UPrimitiveComponent::IsBlocking() const
     return CanBlock() && GetCollisionShape(Shape);
 }
 
+void UPrimitiveComponent::GetCollisionRoles(bool& bOutOverlaps, bool& bOutBlocking) const
+{
+    const AActor* OwnerActor = GetOwner();
+    const bool bQuery = bGenerateOverlapEvents && ECollisionEnabled::HasQuery(CollisionEnabled);
+    const bool bPhysics = ECollisionEnabled::HasPhysics(CollisionEnabled);
+    FCollisionShape Shape;
+    const bool bActive = (bQuery || bPhysics) && bRegistered && !IsPendingKill() && OwnerActor && !OwnerActor->IsPendingKill() &&
+                         OwnerActor->GetActorEnableCollision() && GetCollisionShape(Shape);
+    bOutOverlaps = bActive && bQuery;
+    bOutBlocking = bActive && bPhysics;
+}
+
 bool UPrimitiveComponent::CanBlock() const
 {
     const AActor* OwnerActor = GetOwner();

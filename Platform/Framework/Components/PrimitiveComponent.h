@@ -27,6 +27,8 @@ public:
     bool IsOverlapEnabled() const;
     // True when it blocks moving characters (registered, physics collision, actor collision on).
     bool IsBlocking() const;
+    // IsOverlapEnabled() and IsBlocking() at once, asking for the shape at most once.
+    void GetCollisionRoles(bool& bOutOverlaps, bool& bOutBlocking) const;
 
     // The shape in world units (scaled), or none (false) for a primitive without a shape.
     virtual bool GetCollisionShape(FCollisionShape& OutShape) const { return false; }
@@ -68,9 +70,8 @@ public:
     // Registration order in the world, for deterministic event order (0 when not registered).
     int32 OverlapSerial = 0;
     // The world's overlap system's own bookkeeping: where it keeps this primitive (-1: not
-    // tracked) and the last query that saw it.
+    // tracked) and a stamp for telling pairs apart.
     int32 OverlapEntry = -1;
-    mutable uint32 OverlapQueryMark = 0;
     uint32 OverlapPairMark = 0;
 
 private:
