@@ -259,8 +259,17 @@ UActorComponent* AActor::FindComponentByClass(const UClass* ComponentClass) cons
     return nullptr;
 }
 
-void AActor::AddOwnedComponent(UActorComponent* Component) { OwnedComponents.AddUnique(Component); }
-void AActor::RemoveOwnedComponent(UActorComponent* Component) { OwnedComponents.Remove(Component); }
+void AActor::AddOwnedComponent(UActorComponent* Component)
+{
+    OwnedComponents.AddUnique(Component);
+    ComponentsSerial = ++LastComponentsSerial;
+}
+
+void AActor::RemoveOwnedComponent(UActorComponent* Component)
+{
+    OwnedComponents.Remove(Component);
+    ComponentsSerial = ++LastComponentsSerial;
+}
 
 void AActor::RegisterAllComponents()
 {
