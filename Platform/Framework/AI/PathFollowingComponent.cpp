@@ -154,7 +154,33 @@ void UPathFollowingComponent::TickComponent(float DeltaTime)
     // Straight at the goal, at full input; the pawn's movement turns it into speed.
     FVector Direction = Goal - PawnLocation;
     Direction.Z = 0.f;
-    if (auto* Movement = Pawn->FindComponentByClass<UPawnMovementComponent>()) Movement->RequestPathMove(Direction.GetSafeNormal());
+    if (UPawnMovementComponent* Movement = FindPawnMovement(Pawn)) Movement->RequestPathMove(Direction.GetSafeNormal());
+}
+
+UPawnMovementComponent* UPathFollowingComponent::FindPawnMovement(const APawn* Pawn)
+{
+    // The last search stands while the pawn's list of components is the one searched (its serial
+    // is new on every change and no other actor ever had it): the entries before the one found
+    // still hold nothing that qualifies, as a component never changes class or comes back from
+    // destruction, and a collection only clears entries. The one found must still be in its place
+    // (a collection may have cleared it) and not destroyed.
+    const TArray<UActorComponent*>& Components = Pawn->GetComponents();
+    if (Pawn == MovementPawn && Pawn->GetComponentsSerial() == MovementSerial && Components.IsValidIndex(MovementIndex) &&
+        Components[MovementIndex] == MovementFound && !MovementFound->IsPendingKill())
+        return MovementFound;
+    // The same search as FindComponentByClass.
+    MovementPawn = nullptr;
+    for (int32 Index = 0; Index < Components.Num(); ++Index)
+    {
+        UActorComponent* Component = Components[Index];
+        if (!Component || Component->IsPendingKill() || !Component->IsA(UPawnMovementComponent::StaticClass())) continue;
+        MovementPawn = Pawn;
+        MovementSerial = Pawn->GetComponentsSerial();
+        MovementIndex = Index;
+        MovementFound = static_cast<UPawnMovementComponent*>(Component);
+        return MovementFound;
+    }
+    return nullptr;
 }
 
 void UPathFollowingComponent::RegisterReflection(FClassRegistrar& R)

@@ -12,6 +12,7 @@
 class AActor;
 class AAIController;
 class APawn;
+class UPawnMovementComponent;
 
 namespace EPathFollowingStatus
 {
@@ -104,6 +105,9 @@ private:
     // Whether Pawn, now at PawnLocation, reached Goal (the current goal location) on its way from
     // LastPawnLocation.
     bool HasReached(const APawn* Pawn, const FVector& PawnLocation, const FVector& Goal) const;
+    // The pawn's first live pawn movement, as Pawn->FindComponentByClass<UPawnMovementComponent>()
+    // finds it, or null.
+    UPawnMovementComponent* FindPawnMovement(const APawn* Pawn);
     void Finish(EPathFollowingResult::Type Result);
 
     EPathFollowingStatus::Type Status = EPathFollowingStatus::Idle;
@@ -122,4 +126,10 @@ private:
     // and only a new outer could change it.
     mutable const UObject* AIOwnerOuter = nullptr;
     mutable AAIController* AIOwner = nullptr;
+    // What FindPawnMovement found last: the pawn, its components serial then, and the place in
+    // its components where the movement stood (null pawn: nothing kept).
+    const APawn* MovementPawn = nullptr;
+    uint64 MovementSerial = 0;
+    int32 MovementIndex = INDEX_NONE;
+    UPawnMovementComponent* MovementFound = nullptr;
 };

@@ -266,11 +266,14 @@ void AActor::AddOwnedComponent(UActorComponent* Component)
 {
     OwnedComponents.AddUnique(Component);
     bTickableComponentsStale = true;
+    ComponentsSerial = ++LastComponentsSerial;
 }
+
 void AActor::RemoveOwnedComponent(UActorComponent* Component)
 {
     OwnedComponents.Remove(Component);
     bTickableComponentsStale = true;
+    ComponentsSerial = ++LastComponentsSerial;
 }
 
 void AActor::RegisterAllComponents()

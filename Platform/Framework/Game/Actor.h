@@ -118,6 +118,9 @@ public:
 
     // --- components ---
     const TArray<UActorComponent*>& GetComponents() const { return OwnedComponents; }
+    // Changes, to a value no actor had before, whenever a component joins or leaves GetComponents,
+    // so a caller that keeps something it found there can tell the list is the one it searched.
+    uint64 GetComponentsSerial() const { return ComponentsSerial; }
     UActorComponent* FindComponentByClass(const UClass* ComponentClass) const;
     UActorComponent* GetComponentByClass(TSubclassOf<UActorComponent> ComponentClass) const { return FindComponentByClass(ComponentClass.Get()); }
     template <typename T>
@@ -188,6 +191,8 @@ private:
     // when it is read.
     TArray<UActorComponent*> TickableComponents;
     bool bTickableComponentsStale = true;
+    uint64 ComponentsSerial = 0;
+    static inline uint64 LastComponentsSerial = 0;
     FTimerHandle LifeSpanTimer;
     bool bActorHasBegunPlay = false;
     bool bActorInitialized = false;

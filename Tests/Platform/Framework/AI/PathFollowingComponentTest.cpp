@@ -1,5 +1,7 @@
 #include "Tests/Platform/Framework/AITestTypes.h"
 
+#include "Platform/Framework/Movement/PawnMovementComponent.h"
+
 #include <gtest/gtest.h>
 
 namespace
@@ -140,6 +142,39 @@ TEST(PathFollowing, MoveToActorFollowsAMovingGoalAndEndsWhenItGoes)
     World.Step();
     EXPECT_EQ(Controller->GetMoveStatus(), EPathFollowingStatus::Idle);
     EXPECT_EQ(Controller->Results.Last(), EPathFollowingResult::Aborted);
+}
+
+TEST(PathFollowing, AMoveDrivesThePawnsFirstLiveMovementAsItsComponentsChange)
+{
+    FTestWorld World;
+    ACharacter* Character = SpawnAICharacter(World, FVector::ZeroVector, AMoveTestController::StaticClass());
+    AMoveTestController* Controller = MoverOf(Character);
+    ASSERT_EQ(Controller->MoveToLocation(FVector(5000.f, 0.f, 0.f)), EPathFollowingRequestResult::RequestSuccessful);
+    World.Step(3);
+    EXPECT_GT(Character->GetActorLocation().X, 0.f) << "the character's own movement walks it";
+
+    // Pawn movements that come later in the components are not asked while an earlier one stands.
+    auto* Spare = NewObject<UPawnMovementComponent>(Character, "SpareMovement");
+    Spare->RegisterComponent();
+    auto* Last = NewObject<UPawnMovementComponent>(Character, "LastMovement");
+    Last->RegisterComponent();
+    World.Step();
+    EXPECT_TRUE(Spare->ConsumePathMove().IsZero()) << "the character's movement is still the first";
+
+    // Without the character's movement the next one is asked, towards the goal.
+    Character->GetCharacterMovement()->DestroyComponent();
+    World.Step();
+    EXPECT_NEAR(Spare->ConsumePathMove().X, 1.f, 1e-4f) << "the spare movement is the first now";
+    EXPECT_TRUE(Last->ConsumePathMove().IsZero());
+
+    // A movement marked destroyed while still listed is passed over too, in the frame it is
+    // marked and after the collection that frees it.
+    Spare->MarkPendingKill();
+    for (int32 Frame = 0; Frame < 2; ++Frame)
+    {
+        World.Step();
+        EXPECT_NEAR(Last->ConsumePathMove().X, 1.f, 1e-4f) << "frame " << Frame << ": the last movement is the only live one";
+    }
 }
 
 TEST(PathFollowing, AControllerWithoutAPawnCannotMove)
