@@ -191,6 +191,8 @@ private:
     // when it is read.
     TArray<UActorComponent*> TickableComponents;
     bool bTickableComponentsStale = true;
+    // Changes (to a value never used before) whenever a component is added or removed, so a
+    // lookup kept elsewhere can tell the list is not the one it searched. Not reflected.
     uint64 ComponentsSerial = 0;
     static inline uint64 LastComponentsSerial = 0;
     FTimerHandle LifeSpanTimer;
