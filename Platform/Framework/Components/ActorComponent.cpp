@@ -12,14 +12,11 @@ UActorComponent::UActorComponent()
     if (AActor* OwnerActor = Cast<AActor>(GetOuter())) OwnerActor->AddOwnedComponent(this);
 }
 
-AActor* UActorComponent::GetOwner() const
+AActor* UActorComponent::RefreshCachedOwner() const
 {
     const UObject* Outer = GetOuter();
-    if (Outer != CachedOwnerOuter)
-    {
-        CachedOwner = Cast<AActor>(const_cast<UObject*>(Outer));
-        CachedOwnerOuter = Outer;
-    }
+    CachedOwner = Cast<AActor>(const_cast<UObject*>(Outer));
+    CachedOwnerOuter = Outer;
     return CachedOwner;
 }
 

@@ -16,7 +16,12 @@ public:
     UActorComponent();
 
     // The actor this component belongs to (its outer), or null for a component outside an actor.
-    AActor* GetOwner() const;
+    AActor* GetOwner() const
+    {
+        if (GetOuter() != CachedOwnerOuter) [[unlikely]]
+            return RefreshCachedOwner();
+        return CachedOwner;
+    }
     UWorld* GetWorld() const override;
 
     // --- registration ---
@@ -58,6 +63,7 @@ public:
 
 private:
     // GetOwner's answer and the outer it was worked out for.
+    AActor* RefreshCachedOwner() const;
     mutable const UObject* CachedOwnerOuter = nullptr;
     mutable AActor* CachedOwner = nullptr;
 
