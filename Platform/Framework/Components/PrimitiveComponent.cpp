@@ -40,12 +40,15 @@ bool UPrimitiveComponent::IsBlocking() const
 
 void UPrimitiveComponent::GetCollisionRoles(bool& bOutOverlaps, bool& bOutBlocking) const
 {
-    const AActor* OwnerActor = GetOwner();
     const bool bQuery = bGenerateOverlapEvents && ECollisionEnabled::HasQuery(CollisionEnabled);
     const bool bPhysics = ECollisionEnabled::HasPhysics(CollisionEnabled);
-    FCollisionShape Shape;
-    const bool bActive = (bQuery || bPhysics) && bRegistered && !IsPendingKill() && OwnerActor && !OwnerActor->IsPendingKill() &&
-                         OwnerActor->GetActorEnableCollision() && GetCollisionShape(Shape);
+    bool bActive = (bQuery || bPhysics) && bRegistered && !IsPendingKill();
+    if (bActive)
+    {
+        const AActor* OwnerActor = GetOwner();
+        FCollisionShape Shape;
+        bActive = OwnerActor && !OwnerActor->IsPendingKill() && OwnerActor->GetActorEnableCollision() && GetCollisionShape(Shape);
+    }
     bOutOverlaps = bActive && bQuery;
     bOutBlocking = bActive && bPhysics;
 }
