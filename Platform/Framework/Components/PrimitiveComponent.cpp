@@ -117,10 +117,16 @@ bool UPrimitiveComponent::IsOverlappingComponent(const UPrimitiveComponent* Othe
 
 void UPrimitiveComponent::UpdateOverlaps()
 {
-    if (UWorld* World = GetWorld())
+    if (!bRegistered && OverlapSerial == 0) return;
+    // Once numbered, a primitive that takes no part, is not kept and has no pair to end has
+    // nothing to update (most primitives that move with an actor).
+    if (OverlapSerial != 0 && OverlapEntry < 0 && OverlappingComponents.IsEmpty())
     {
-        if (bRegistered || OverlapSerial != 0) World->GetOverlapSystem().UpdateComponent(this);
+        bool bOverlaps = false, bBlocking = false;
+        GetCollisionRoles(bOverlaps, bBlocking);
+        if (!bOverlaps && !bBlocking) return;
     }
+    if (UWorld* World = GetWorld()) World->GetOverlapSystem().UpdateComponent(this);
 }
 
 void UPrimitiveComponent::OnRegister()
