@@ -18,20 +18,6 @@ FOverlapSystem::FOverlapSystem()
 }
 FOverlapSystem::~FOverlapSystem() = default;
 
-FOverlapSystem::FCellRange FOverlapSystem::RangeOf(const FBox& Bounds)
-{
-    // In double and clamped first: a float coordinate divided by the cell size need not fit int32.
-    // The quotient is exact (a power of two), so truncating and stepping down below zero floors it.
-    auto Cell = [](float V) {
-        const double C = static_cast<double>(V) / static_cast<double>(CellSize);
-        if (!(C >= -static_cast<double>(MaxCellCoordinate))) return -MaxCellCoordinate;
-        if (!(C < static_cast<double>(MaxCellCoordinate))) return MaxCellCoordinate;
-        const int32 T = static_cast<int32>(C);
-        return static_cast<double>(T) > C ? T - 1 : T;
-    };
-    return FCellRange{Cell(Bounds.Min.X), Cell(Bounds.Min.Y), Cell(Bounds.Max.X), Cell(Bounds.Max.Y)};
-}
-
 const FOverlapSystem::FCell* FOverlapSystem::FindCell(uint64 Key) const
 {
     if (Cells.empty()) return nullptr;
@@ -94,17 +80,6 @@ void FOverlapSystem::RebuildCells(bool bDropEmpty)
         Cells[Slot].Key = Place.Key;
         Cells[Slot].Items = std::move(Place.Items);
     }
-}
-
-FOverlapSystem::FEntry* FOverlapSystem::FindEntry(const UPrimitiveComponent* Component)
-{
-    const int32 Index = Component->OverlapEntry;
-    return Index >= 0 && Index < static_cast<int32>(Entries.size()) && Entries[Index].Component == Component ? &Entries[Index] : nullptr;
-}
-
-const FOverlapSystem::FEntry* FOverlapSystem::FindEntry(const UPrimitiveComponent* Component) const
-{
-    return const_cast<FOverlapSystem*>(this)->FindEntry(Component);
 }
 
 void FOverlapSystem::Insert(UPrimitiveComponent* Component, const FCellRange& Range, const FBox& Bounds)

@@ -16,13 +16,13 @@
 
 #include "Platform/Core/CoreMinimal.h"
 #include "Platform/Framework/Collision/Collision.h"
+#include "Platform/Framework/Components/PrimitiveComponent.h"
 
 #include <memory>
 #include <unordered_map>
 #include <vector>
 
 class AActor;
-class UPrimitiveComponent;
 
 class FOverlapSystem
 {
@@ -112,15 +112,33 @@ private:
     static constexpr uint64 EmptyKey = ~0ull >> 1;
 
     static uint64 CellKey(int32 X, int32 Y) { return (static_cast<uint64>(static_cast<uint32>(X)) << 32) | static_cast<uint32>(Y); }
-    static FCellRange RangeOf(const FBox& Bounds);
+    static FCellRange RangeOf(const FBox& Bounds)
+    {
+        return FCellRange{CellOf(Bounds.Min.X), CellOf(Bounds.Min.Y), CellOf(Bounds.Max.X), CellOf(Bounds.Max.Y)};
+    }
+    // The cell coordinate of V: in double and clamped first, as a float coordinate divided by the
+    // cell size need not fit int32. The quotient is exact (a power of two), so truncating and
+    // stepping down below zero floors it.
+    static int32 CellOf(float V)
+    {
+        const double C = static_cast<double>(V) / static_cast<double>(CellSize);
+        if (!(C >= -static_cast<double>(MaxCellCoordinate))) return -MaxCellCoordinate;
+        if (!(C < static_cast<double>(MaxCellCoordinate))) return MaxCellCoordinate;
+        const int32 T = static_cast<int32>(C);
+        return static_cast<double>(T) > C ? T - 1 : T;
+    }
     size_t SlotOf(uint64 Key) const { return static_cast<size_t>((Key * 0x9E3779B97F4A7C15ull) >> SlotShift); }
     const FCell* FindCell(uint64 Key) const;
     FCell* FindCell(uint64 Key) { return const_cast<FCell*>(static_cast<const FOverlapSystem*>(this)->FindCell(Key)); }
     FCell& FindOrAddCell(uint64 Key);
     // Remakes the table with room for NumCells cells, dropping empty cells when asked.
     void RebuildCells(bool bDropEmpty);
-    FEntry* FindEntry(const UPrimitiveComponent* Component);
-    const FEntry* FindEntry(const UPrimitiveComponent* Component) const;
+    FEntry* FindEntry(const UPrimitiveComponent* Component)
+    {
+        const int32 Index = Component->OverlapEntry;
+        return Index >= 0 && Index < static_cast<int32>(Entries.size()) && Entries[Index].Component == Component ? &Entries[Index] : nullptr;
+    }
+    const FEntry* FindEntry(const UPrimitiveComponent* Component) const { return const_cast<FOverlapSystem*>(this)->FindEntry(Component); }
     void Insert(UPrimitiveComponent* Component, const FCellRange& Range, const FBox& Bounds);
     void Erase(UPrimitiveComponent* Component);
     void SetBounds(FEntry& Entry, const FBox& Bounds);

@@ -40,12 +40,15 @@ bool UPrimitiveComponent::IsBlocking() const
 
 void UPrimitiveComponent::GetCollisionRoles(bool& bOutOverlaps, bool& bOutBlocking) const
 {
-    const AActor* OwnerActor = GetOwner();
     const bool bQuery = bGenerateOverlapEvents && ECollisionEnabled::HasQuery(CollisionEnabled);
     const bool bPhysics = ECollisionEnabled::HasPhysics(CollisionEnabled);
-    FCollisionShape Shape;
-    const bool bActive = (bQuery || bPhysics) && bRegistered && !IsPendingKill() && OwnerActor && !OwnerActor->IsPendingKill() &&
-                         OwnerActor->GetActorEnableCollision() && GetCollisionShape(Shape);
+    bool bActive = (bQuery || bPhysics) && bRegistered && !IsPendingKill();
+    if (bActive)
+    {
+        const AActor* OwnerActor = GetOwner();
+        FCollisionShape Shape;
+        bActive = OwnerActor && !OwnerActor->IsPendingKill() && OwnerActor->GetActorEnableCollision() && GetCollisionShape(Shape);
+    }
     bOutOverlaps = bActive && bQuery;
     bOutBlocking = bActive && bPhysics;
 }
@@ -117,10 +120,16 @@ bool UPrimitiveComponent::IsOverlappingComponent(const UPrimitiveComponent* Othe
 
 void UPrimitiveComponent::UpdateOverlaps()
 {
-    if (UWorld* World = GetWorld())
+    if (!bRegistered && OverlapSerial == 0) return;
+    // Once numbered, a primitive that takes no part, is not kept and has no pair to end has
+    // nothing to update (most primitives that move with an actor).
+    if (OverlapSerial != 0 && OverlapEntry < 0 && OverlappingComponents.IsEmpty())
     {
-        if (bRegistered || OverlapSerial != 0) World->GetOverlapSystem().UpdateComponent(this);
+        bool bOverlaps = false, bBlocking = false;
+        GetCollisionRoles(bOverlaps, bBlocking);
+        if (!bOverlaps && !bBlocking) return;
     }
+    if (UWorld* World = GetWorld()) World->GetOverlapSystem().UpdateComponent(this);
 }
 
 void UPrimitiveComponent::OnRegister()
