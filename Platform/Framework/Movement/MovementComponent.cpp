@@ -39,21 +39,27 @@ FVector UMovementComponent::ConstrainDirectionToPlane(const FVector& Direction) 
 
 bool UMovementComponent::MoveUpdatedComponent(const FVector& Delta, const FRotator& NewRotation, bool bSweep, FHitResult* OutHit)
 {
-    return MoveUpdatedComponentTo(Delta, NewRotation, NewRotation.Quaternion(), bSweep, false, OutHit);
+    bool bLeftAsItWas = false;
+    return MoveUpdatedComponentTo(Delta, NewRotation, NewRotation.Quaternion(), bSweep, false, false, OutHit, bLeftAsItWas);
 }
 
 bool UMovementComponent::MoveUpdatedComponentTo(const FVector& Delta, const FRotator& NewRotation, const FQuat& NewQuat, bool bSweep,
-                                                bool bContinuesLastSweep, FHitResult* OutHit)
+                                                bool bContinuesLastSweep, bool bKnownTurned, FHitResult* OutHit, bool& bOutLeftAsItWas)
 {
+    bOutLeftAsItWas = false;
     if (OutHit) *OutHit = FHitResult();
     if (!IsValid(UpdatedComponent)) return false;
     const FVector ConstrainedDelta = ConstrainDirectionToPlane(Delta);
     FHitResult Hit;
     if (bSweep && UpdatedPrimitive) Blocking::Sweep(UpdatedPrimitive, ConstrainedDelta, NewQuat, Hit, bContinuesLastSweep);
     const FVector Applied = ConstrainedDelta * Hit.Time;
-    const bool bTurns = !UpdatedComponent->GetComponentRotation().Equals(NewRotation, 1e-4f);
+    const bool bTurns = !bKnownTurned && !UpdatedComponent->GetComponentRotation().Equals(NewRotation, 1e-4f);
     if (OutHit) *OutHit = Hit;
-    if (Applied.IsZero() && !bTurns) return false;
+    if (Applied.IsZero() && !bTurns)
+    {
+        bOutLeftAsItWas = true;
+        return false;
+    }
     UpdatedComponent->SetWorldLocationAndRotation(UpdatedComponent->GetComponentLocation() + Applied, NewRotation);
     return !Applied.IsZero();
 }
@@ -62,13 +68,15 @@ FHitResult UMovementComponent::SafeMoveAndSlide(const FVector& Delta, const FRot
 {
     const FQuat NewQuat = NewRotation.Quaternion();
     FHitResult Hit;
-    MoveUpdatedComponentTo(Delta, NewRotation, NewQuat, true, false, &Hit);
+    bool bLeftAsItWas = false;
+    MoveUpdatedComponentTo(Delta, NewRotation, NewQuat, true, false, false, &Hit, bLeftAsItWas);
     if (Hit.bBlockingHit)
     {
         // Between the two sweeps only the first move ran (ComputeSlideVector works out a vector),
-        // so the slide may take its blockers from the first sweep.
+        // so the slide may take its blockers from the first sweep. A first move that left the
+        // component as it was found it turned to NewRotation already, and so does the slide.
         const FVector Slide = ComputeSlideVector(Delta, Hit.Time, Hit.ImpactNormal);
-        if ((Slide | Delta) > 0.f) MoveUpdatedComponentTo(Slide, NewRotation, NewQuat, true, true, nullptr);
+        if ((Slide | Delta) > 0.f) MoveUpdatedComponentTo(Slide, NewRotation, NewQuat, true, true, bLeftAsItWas, nullptr, bLeftAsItWas);
     }
     return Hit;
 }

@@ -61,7 +61,9 @@ protected:
 
 private:
     // MoveUpdatedComponent with NewRotation already turned into NewQuat; bContinuesLastSweep as
-    // Blocking::Sweep takes it.
+    // Blocking::Sweep takes it. bKnownTurned: the component is known to stand turned to
+    // NewRotation (as the rotation check would find). bOutLeftAsItWas is set when the component
+    // was neither moved nor turned.
     bool MoveUpdatedComponentTo(const FVector& Delta, const FRotator& NewRotation, const FQuat& NewQuat, bool bSweep, bool bContinuesLastSweep,
-                                FHitResult* OutHit);
+                                bool bKnownTurned, FHitResult* OutHit, bool& bOutLeftAsItWas);
 };
