@@ -68,10 +68,17 @@ void GatherBlockers(UWorld* World, const FBox& Bounds, const AActor* IgnoredActo
 
 // What the last sweep gathered: the primitives of other actors whose grid bounds touch Reach (a
 // box round that sweep's path, wide enough to hold the slide that may follow), in registration
-// order, each asked whether it blocks only when a sweep first needs it. While only the mover has
-// moved since (no game code ran: the overlap system raised no events) and nothing attached below
-// the mover belongs to another actor, nothing a gather reads has changed for these primitives, and
-// a sweep whose bounds lie inside Reach finds exactly those of them whose grid bounds touch its own.
+// order, each asked whether it blocks only when a sweep first needs it.
+//
+// Between that sweep and the slide only the mover's move runs: the world transforms of the mover
+// and everything attached below it are remade, and each primitive among them has its overlaps
+// updated (which may raise events, and so run game code). Nothing else a gather reads can change
+// without game code. So while the overlap system raised no events and updated or removed no
+// primitive of another actor than the mover's (it counts those), every primitive of another actor
+// kept its grid bounds, its membership, its shape, placement and collision settings: a gather
+// now would find exactly these primitives for any bounds inside Reach, each blocking or not as it
+// did. (A primitive of another actor attached below the mover moved with it; being tracked, it
+// was updated, and so counted.)
 struct FSweepGather
 {
     struct FItem
@@ -88,6 +95,7 @@ struct FSweepGather
     const AActor* Owner = nullptr;
     uint64 SystemId = 0;
     uint64 DispatchCount = 0;
+    uint64 ForeignChangeCount = 0;
     FBox Reach;
     std::vector<FItem> Items;
 
@@ -95,37 +103,25 @@ struct FSweepGather
     // for it by the sweep before.
     bool Serves(const UPrimitiveComponent* InMover, const FOverlapSystem& Broad, const FBox& Bounds) const
     {
-        if (!Owner || InMover->GetOwner() != Owner || Broad.GetInstanceId() != SystemId || Broad.GetDispatchCount() != DispatchCount)
+        if (!Owner || InMover->GetOwner() != Owner || Broad.GetInstanceId() != SystemId || Broad.GetDispatchCount() != DispatchCount ||
+            Broad.GetForeignChangeCount() != ForeignChangeCount)
         {
             return false;
         }
-        if (Bounds.Min.X < Reach.Min.X || Bounds.Min.Y < Reach.Min.Y || Bounds.Min.Z < Reach.Min.Z || Bounds.Max.X > Reach.Max.X ||
-            Bounds.Max.Y > Reach.Max.Y || Bounds.Max.Z > Reach.Max.Z)
-        {
-            return false;
-        }
-        // What is attached below the mover moved with it: only its own actor's parts may.
-        return OwnsAllBelow(InMover);
-    }
-
-    bool OwnsAllBelow(const USceneComponent* C) const
-    {
-        if (C->GetOwner() != Owner) return false;
-        for (const USceneComponent* Child : C->GetAttachChildren())
-        {
-            if (Child && !OwnsAllBelow(Child)) return false;
-        }
-        return true;
+        return Bounds.Min.X >= Reach.Min.X && Bounds.Min.Y >= Reach.Min.Y && Bounds.Min.Z >= Reach.Min.Z && Bounds.Max.X <= Reach.Max.X &&
+               Bounds.Max.Y <= Reach.Max.Y && Bounds.Max.Z <= Reach.Max.Z;
     }
 
     // Gathers afresh round Reach for a sweep of Mover.
-    void Gather(const UPrimitiveComponent* InMover, const FOverlapSystem& Broad, const FBox& InReach)
+    void Gather(const UPrimitiveComponent* InMover, FOverlapSystem& Broad, const FBox& InReach)
     {
         static TArray<UPrimitiveComponent*> Candidates;
         Mover = InMover;
         Owner = InMover->GetOwner();
         SystemId = Broad.GetInstanceId();
         DispatchCount = Broad.GetDispatchCount();
+        Broad.WatchOwner(Owner);
+        ForeignChangeCount = Broad.GetForeignChangeCount();
         Reach = InReach;
         Broad.QueryBoundsUnordered(Reach, Candidates);
         Items.clear();
@@ -361,7 +357,7 @@ bool Blocking::Sweep(const UPrimitiveComponent* Component, const FVector& Delta,
                      FVector(FMath::Max(StartBounds.Max.X, EndBounds.Max.X), FMath::Max(StartBounds.Max.Y, EndBounds.Max.Y),
                              FMath::Max(StartBounds.Max.Z, EndBounds.Max.Z))};
     std::vector<FBlocker>& Candidates = ScratchBlockers();
-    const FOverlapSystem& Broad = World->GetOverlapSystem();
+    FOverlapSystem& Broad = World->GetOverlapSystem();
     if (bContinuesLastSweep && GatheredFor == Component && Gathered.Serves(Component, Broad, Swept))
     {
         Gathered.Mover = Component;

@@ -1,7 +1,5 @@
 #include "Platform/Framework/Collision/Collision.h"
 
-#include <bit>
-
 namespace
 {
 struct FPlaced
@@ -154,15 +152,6 @@ Collision::FPlacedShape::FPlacedShape(const FCollisionShape& InShape, const FVec
     BoundsHalf = Shape.Kind == FCollisionShape::EKind::Capsule ? CapsuleBoundsHalf(Shape, CoreOffset) : BoundsHalfSize(Shape, Rotation);
     CoreA = Location - CoreOffset;
     CoreB = Location + CoreOffset;
-}
-
-bool Collision::FPlacedShape::IsPlacementOf(const FCollisionShape& InShape, const FVector& InLocation, const FQuat& InRotation) const
-{
-    auto Same = [](float A, float B) { return std::bit_cast<uint32>(A) == std::bit_cast<uint32>(B); };
-    auto SameVector = [&](const FVector& A, const FVector& B) { return Same(A.X, B.X) && Same(A.Y, B.Y) && Same(A.Z, B.Z); };
-    return Shape.Kind == InShape.Kind && Same(Shape.Radius, InShape.Radius) && Same(Shape.HalfHeight, InShape.HalfHeight) &&
-           SameVector(Shape.BoxHalfExtent, InShape.BoxHalfExtent) && SameVector(Location, InLocation) && Same(Rotation.X, InRotation.X) &&
-           Same(Rotation.Y, InRotation.Y) && Same(Rotation.Z, InRotation.Z) && Same(Rotation.W, InRotation.W);
 }
 
 void Collision::FPlacedShape::MoveTo(const FVector& NewLocation)

@@ -4,6 +4,9 @@
 
 #include "Platform/Core/CoreMinimal.h"
 
+#include <cstddef>
+#include <cstring>
+
 struct FBox
 {
     FVector Min;
@@ -74,7 +77,15 @@ struct FPlacedShape
     void MoveTo(const FVector& NewLocation);
     FBox GetBounds() const { return FBox{Location - BoundsHalf, Location + BoundsHalf}; }
     // True when it was made from exactly these values (bit for bit), so it can stand for them.
-    bool IsPlacementOf(const FCollisionShape& InShape, const FVector& InLocation, const FQuat& InRotation) const;
+    bool IsPlacementOf(const FCollisionShape& InShape, const FVector& InLocation, const FQuat& InRotation) const
+    {
+        // The sizes of a shape lie side by side, from Radius to the end of BoxHalfExtent.
+        static_assert(offsetof(FCollisionShape, BoxHalfExtent) == offsetof(FCollisionShape, Radius) + 2 * sizeof(float) &&
+                          sizeof(FVector) == 3 * sizeof(float) && sizeof(FQuat) == 4 * sizeof(float),
+                      "placements are compared as plain bits");
+        return Shape.Kind == InShape.Kind && std::memcmp(&Shape.Radius, &InShape.Radius, 5 * sizeof(float)) == 0 &&
+               std::memcmp(&Location, &InLocation, sizeof(FVector)) == 0 && std::memcmp(&Rotation, &InRotation, sizeof(FQuat)) == 0;
+    }
 
     FCollisionShape Shape;
     FVector Location;

@@ -284,6 +284,7 @@ void FOverlapSystem::UpdateComponent(UPrimitiveComponent* Component)
     // Most primitives that move with an actor take no part (no shape, no collision): with nothing
     // kept for them and no pair to end there is nothing to do.
     if (!bTracked && Component->OverlappingComponents.IsEmpty() && !FindEntry(Component)) return;
+    if (Component->GetOwner() != WatchedOwner) ++ForeignChangeCount;
     FScratch& Scratch = AcquireScratch();
     TArray<FPendingEvent>& Events = Scratch.Events;
     TArray<UPrimitiveComponent*>& Now = Scratch.Now;
@@ -359,6 +360,7 @@ void FOverlapSystem::UpdateComponent(UPrimitiveComponent* Component)
 
 void FOverlapSystem::RemoveComponent(UPrimitiveComponent* Component)
 {
+    if (Component->GetOwner() != WatchedOwner) ++ForeignChangeCount;
     FScratch& Scratch = AcquireScratch();
     Scratch.Before.Append(Component->OverlappingComponents);
     for (UPrimitiveComponent* Other : Scratch.Before) RemovePair(Component, Other, Scratch.Events);

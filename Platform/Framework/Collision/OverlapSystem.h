@@ -54,6 +54,10 @@ public:
     uint64 GetInstanceId() const { return InstanceId; }
     // How many times this system has raised events (each time, handlers may have run game code).
     uint64 GetDispatchCount() const { return DispatchCount; }
+    // From now on, count the updates and removals of tracked primitives of any other actor than
+    // Owner: while the count stands still, the grid has changed for Owner's primitives alone.
+    void WatchOwner(const AActor* Owner) { WatchedOwner = Owner; }
+    uint64 GetForeignChangeCount() const { return ForeignChangeCount; }
 
     // Cell size of the grid, in units. Primitives wider than LargeCells cells on a side are kept
     // in a separate list checked by every query, so a huge volume never fills hundreds of cells.
@@ -166,4 +170,6 @@ private:
     int32 NextSerial = 1;
     uint64 InstanceId;
     uint64 DispatchCount = 0;
+    const AActor* WatchedOwner = nullptr;
+    uint64 ForeignChangeCount = 0;
 };

@@ -73,9 +73,9 @@ bool UPrimitiveComponent::GetPlacedShape(const Collision::FPlacedShape*& OutPlac
 {
     FCollisionShape Shape;
     const bool bHasShape = GetCollisionShape(Shape);
-    const FVector Location = GetComponentLocation();
-    const FQuat Rotation = GetComponentQuat();
-    if (!bPlacedShapeMade || !PlacedShape.IsPlacementOf(Shape, Location, Rotation))
+    const FVector& Location = ComponentToWorld.Translation;
+    const FQuat& Rotation = ComponentToWorld.Rotation;
+    if (!bPlacedShapeMade || !PlacedShape.IsPlacementOf(Shape, Location, Rotation)) [[unlikely]]
     {
         // Moved without turning or resizing: only the location and what follows from it change,
         // by the same operations the full placement would do.

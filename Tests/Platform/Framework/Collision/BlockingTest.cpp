@@ -296,3 +296,33 @@ TEST(Blocking, ASlideFindsWhatAFreshSweepFinds)
     EXPECT_GT(Slides, 10) << "most of the crowd meets a neighbour on the way to the spot";
     EXPECT_GT(BlockedSlides, 0) << "some slides must meet a neighbour too";
 }
+
+TEST(Blocking, ASlideMeetsABlockerOfAnotherActorCarriedAlongByTheMoveBeforeIt)
+{
+    FTestWorld World;
+    SpawnBlockingBox(World, FVector(100.f, 0.f, 0.f), FVector(20.f, 500.f, 100.f)); // its face at x = 80
+    ACharacter* Character = SpawnCharacter(World, FVector(20.f, 0.f, 0.f));
+    UCapsuleComponent* Capsule = Character->GetCapsuleComponent();
+    // Another actor's blocker rides on the character, beside it and behind: clear of both moves
+    // where it starts, in the way of the slide once the move to the wall has carried it along.
+    ABlockingBoxTestActor* Rider = SpawnBlockingBox(World, FVector(0.f, 52.f, 0.f), FVector(3.f, 3.f, 50.f));
+    ASSERT_TRUE(Rider->Box->AttachToComponent(Capsule, FAttachmentTransformRules::KeepWorldTransform));
+
+    const FVector Start = Capsule->GetComponentLocation();
+    const FVector Towards(30.f, 0.f, 0.f);
+    FHitResult First;
+    ASSERT_TRUE(Blocking::Sweep(Capsule, Towards, FQuat::Identity, First));
+    Capsule->SetWorldLocation(Start + Towards * First.Time);
+    ASSERT_NEAR(Rider->Box->GetComponentLocation().X, Capsule->GetComponentLocation().X - 20.f, 1e-3f) << "the rider moves with the character";
+
+    const FVector Slide(0.f, 25.f, 0.f);
+    FHitResult Continued, Fresh;
+    const bool bContinued = Blocking::Sweep(Capsule, Slide, FQuat::Identity, Continued, true);
+    const bool bFresh = Blocking::Sweep(Capsule, Slide, FQuat::Identity, Fresh, false);
+    ASSERT_TRUE(bFresh) << "the carried rider stands in the way of the slide";
+    EXPECT_EQ(Fresh.GetComponent(), Rider->Box);
+    EXPECT_EQ(bContinued, bFresh);
+    EXPECT_EQ(Continued.Time, Fresh.Time);
+    EXPECT_EQ(Continued.Location, Fresh.Location);
+    EXPECT_EQ(Continued.GetComponent(), Fresh.GetComponent());
+}
