@@ -191,19 +191,17 @@ std::vector<FSweepTarget>& ScratchTargets()
 }
 
 // The unit direction that leads from Blocker's surface to Point (out of the blocker), or zero when
-// it cannot be told (Point at the blocker's centre).
-FVector ContactNormal(const UPrimitiveComponent* Blocker, const FVector& Point)
+// it cannot be told (Point at the blocker's centre). Blocker stands placed as its component is.
+FVector ContactNormal(const Collision::FPlacedShape& Blocker, const FVector& Point)
 {
-    FCollisionShape Shape;
-    Blocker->GetCollisionShape(Shape);
-    const FVector Centre = Blocker->GetComponentLocation();
-    const FQuat Rotation = Blocker->GetComponentQuat();
+    const FVector& Centre = Blocker.Location;
     FVector Normal;
-    switch (Shape.Kind)
+    switch (Blocker.Shape.Kind)
     {
     case FCollisionShape::EKind::Box: {
+        const FQuat& Rotation = Blocker.Rotation;
         const FVector Local = Rotation.UnrotateVector(Point - Centre);
-        const FVector& E = Shape.BoxHalfExtent;
+        const FVector& E = Blocker.Shape.BoxHalfExtent;
         const FVector Clamped(FMath::Clamp(Local.X, -E.X, E.X), FMath::Clamp(Local.Y, -E.Y, E.Y), FMath::Clamp(Local.Z, -E.Z, E.Z));
         FVector LocalNormal = Local - Clamped;
         if (LocalNormal.IsNearlyZero())
@@ -220,9 +218,9 @@ FVector ContactNormal(const UPrimitiveComponent* Blocker, const FVector& Point)
         break;
     }
     case FCollisionShape::EKind::Capsule: {
-        const FVector Up = Rotation.GetUpVector() * FMath::Max(Shape.HalfHeight - Shape.Radius, 0.f);
-        const FVector A = Centre - Up, B = Centre + Up;
-        const FVector AB = B - A;
+        // The core segment, from the centre by the turned half length either way.
+        const FVector& A = Blocker.CoreA;
+        const FVector AB = Blocker.CoreB - A;
         const float T = AB.SizeSquared() > SMALL_NUMBER ? FMath::Clamp(((Point - A) | AB) / AB.SizeSquared(), 0.f, 1.f) : 0.f;
         Normal = Point - (A + AB * T);
         break;
@@ -402,13 +400,13 @@ bool Blocking::Sweep(const UPrimitiveComponent* Component, const FVector& Delta,
     }
     if (Targets.empty()) return false;
 
-    auto FirstBlockerAt = [&](float T) -> UPrimitiveComponent* {
+    auto FirstBlockerAt = [&](float T) -> const FBlocker* {
         const FVector Location = Start + Delta * T;
         const FBox Bounds{Location - Mover.BoundsHalf, Location + Mover.BoundsHalf};
         bool bMoved = false;
         for (FSweepTarget& Target : Targets)
         {
-            if (Bounds.Intersect(Target.Blocker->Bounds) && OverlapsAt(Target, Location, bMoved)) return Target.Blocker->Component;
+            if (Bounds.Intersect(Target.Blocker->Bounds) && OverlapsAt(Target, Location, bMoved)) return Target.Blocker;
         }
         return nullptr;
     };
@@ -434,7 +432,7 @@ bool Blocking::Sweep(const UPrimitiveComponent* Component, const FVector& Delta,
                 continue;
             }
         }
-        UPrimitiveComponent* Blocker = FirstBlockerAt(T);
+        const FBlocker* Blocker = FirstBlockerAt(T);
         if (!Blocker) continue;
         // The sample before this one was free (or the start).
         FreeT = i > 1 ? static_cast<float>(i - 1) / static_cast<float>(NumSamples) : 0.f;
@@ -442,7 +440,7 @@ bool Blocking::Sweep(const UPrimitiveComponent* Component, const FVector& Delta,
         for (int32 r = 0; r < HitRefinements; ++r)
         {
             const float Mid = (FreeT + BlockedT) * 0.5f;
-            if (UPrimitiveComponent* AtMid = FirstBlockerAt(Mid))
+            if (const FBlocker* AtMid = FirstBlockerAt(Mid))
             {
                 BlockedT = Mid;
                 Blocker = AtMid;
@@ -455,11 +453,13 @@ bool Blocking::Sweep(const UPrimitiveComponent* Component, const FVector& Delta,
         OutHit.bBlockingHit = true;
         OutHit.Time = FreeT;
         OutHit.Location = Start + Delta * FreeT;
-        FVector Normal = ContactNormal(Blocker, Start + Delta * BlockedT);
+        // The blocker's placed shape is where its component stands: nothing moves during a sweep
+        // (and a slide reusing the last gather keeps what that one asked, as it still stands).
+        FVector Normal = ContactNormal(*Blocker->Placed, Start + Delta * BlockedT);
         if (Normal.IsZero()) Normal = -Delta.GetSafeNormal();
         OutHit.ImpactNormal = Normal;
-        OutHit.Component = Blocker;
-        OutHit.Actor = Blocker->GetOwner();
+        OutHit.Component = Blocker->Component;
+        OutHit.Actor = Blocker->Component->GetOwner();
         return true;
     }
     return false;

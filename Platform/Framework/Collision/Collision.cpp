@@ -1,5 +1,7 @@
 #include "Platform/Framework/Collision/Collision.h"
 
+#include <cmath>
+
 namespace
 {
 struct FPlaced
@@ -9,11 +11,24 @@ struct FPlaced
     FQuat Rotation;
 };
 
+// Rotation.GetUpVector(), bit for bit. A rotation about Z alone (X and Y zero, Z and W finite)
+// turns the up vector into exactly (+0, +0, 1): every cross product term of the rotation is a
+// finite value times a zero, so the turned vector is the up vector plus signed zeros, and adding
+// a zero of either sign to +0 or 1 gives +0 or 1 again.
+FVector UpVectorOf(const FQuat& Rotation)
+{
+    if (Rotation.X == 0.f && Rotation.Y == 0.f && std::isfinite(Rotation.Z) && std::isfinite(Rotation.W)) [[likely]]
+    {
+        return FVector(0.f, 0.f, 1.f);
+    }
+    return Rotation.GetUpVector();
+}
+
 // From the centre of a round shape to one end of its core segment (a sphere is a capsule of zero length).
 FVector CoreOffsetOf(const FCollisionShape& Shape, const FQuat& Rotation)
 {
     const float Half = Shape.Kind == FCollisionShape::EKind::Capsule ? FMath::Max(Shape.HalfHeight - Shape.Radius, 0.f) : 0.f;
-    return Rotation.GetUpVector() * Half;
+    return UpVectorOf(Rotation) * Half;
 }
 
 // Half the size of the bounds of a capsule whose core offset is Up.
@@ -181,12 +196,6 @@ bool Collision::ShapesOverlap(const FPlacedShape& InA, const FPlacedShape& InB)
         return SegmentBoxDistSq(Round.CoreA, Round.CoreB, Box) <= FMath::Square(Round.Shape.Radius);
     }
     return SegmentSegmentDistSq(InA.CoreA, InA.CoreB, InB.CoreA, InB.CoreB) <= FMath::Square(InA.Shape.Radius + InB.Shape.Radius);
-}
-
-bool Collision::IsUprightRound(const FPlacedShape& Shape)
-{
-    return Shape.Shape.Kind != FCollisionShape::EKind::Box && Shape.CoreOffset.X == 0.f && Shape.CoreOffset.Y == 0.f &&
-           IsWithinUprightReach(Shape.CoreA) && IsWithinUprightReach(Shape.CoreB);
 }
 
 float Collision::UprightAlongZSq(const FPlacedShape& Mover, const FPlacedShape& Other)

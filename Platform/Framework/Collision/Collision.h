@@ -127,7 +127,11 @@ inline bool IsWithinUprightReach(const FVector& V)
 }
 // True when Shape is round, its core offset is exactly zero across (so moving it across keeps its
 // core upright) and its core lies within UprightReach.
-bool IsUprightRound(const FPlacedShape& Shape);
+inline bool IsUprightRound(const FPlacedShape& Shape)
+{
+    return Shape.Shape.Kind != FCollisionShape::EKind::Box && Shape.CoreOffset.X == 0.f && Shape.CoreOffset.Y == 0.f &&
+           IsWithinUprightReach(Shape.CoreA) && IsWithinUprightReach(Shape.CoreB);
+}
 // The squared distance along Z of the cores of two upright round shapes, as the segment search
 // works it out with X and Y zeroed.
 float UprightAlongZSq(const FPlacedShape& Mover, const FPlacedShape& Other);

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <vector>
 
 namespace
 {
@@ -107,5 +109,53 @@ TEST(Collision, ShapesWithNonFiniteCoordinatesHaveNoUprightForm)
         Collision::FUprightPair Pair;
         EXPECT_FALSE(Collision::MakeUprightPair(Mover, Odd, Pair)) << V;
         EXPECT_FALSE(Collision::IsUprightRound(Odd)) << V;
+    }
+}
+
+namespace
+{
+bool SameBits(const FVector& A, const FVector& B) { return std::memcmp(&A, &B, sizeof(FVector)) == 0; }
+} // namespace
+
+TEST(Collision, APlacedCapsuleTurnsItsCoreExactlyAsTheRotationWould)
+{
+    // Turns about Z alone (where the up vector is known without turning it), with signed zeros,
+    // unnormalised, huge and tiny parts, and turns about other axes and odd values for contrast.
+    const float Inf = std::numeric_limits<float>::infinity(), NaN = std::numeric_limits<float>::quiet_NaN();
+    std::vector<FQuat> Rotations = {FQuat::Identity,
+                                    FQuat(-0.f, 0.f, 0.f, 1.f),
+                                    FQuat(0.f, -0.f, -0.f, -1.f),
+                                    FQuat(0.f, 0.f, 1.f, 0.f),
+                                    FQuat(-0.f, -0.f, 0.7071068f, -0.7071068f),
+                                    FQuat(0.f, 0.f, 3.e38f, 2.e38f),
+                                    FQuat(0.f, 0.f, 1.e-40f, -1.e-44f),
+                                    FQuat(0.f, 0.f, 5.f, -7.f),
+                                    FQuat(1.e-30f, 0.f, 0.6f, 0.8f),
+                                    FQuat(0.f, -1.e-38f, 0.6f, 0.8f),
+                                    FQuat(0.f, 0.f, Inf, 1.f),
+                                    FQuat(0.f, 0.f, 0.5f, NaN),
+                                    FRotator(30.f, 40.f, 0.f).Quaternion(),
+                                    FRotator(0.f, 0.f, 90.f).Quaternion()};
+    FRandomStream Stream(5);
+    for (int32 i = 0; i < 2000; ++i) Rotations.push_back(FRotator(0.f, Stream.FRandRange(-720.f, 720.f), 0.f).Quaternion());
+    const FCollisionShape Shapes[] = {FCollisionShape::MakeCapsule(34.f, 88.f), FCollisionShape::MakeCapsule(20.f, 20.f), FCollisionShape::MakeSphere(12.f),
+                                      FCollisionShape::MakeCapsule(0.f, 1.e30f)};
+    for (const FCollisionShape& Shape : Shapes)
+    {
+        const float Half = Shape.Kind == FCollisionShape::EKind::Capsule ? FMath::Max(Shape.HalfHeight - Shape.Radius, 0.f) : 0.f;
+        for (const FQuat& Q : Rotations)
+        {
+            const FVector At(1.e6f, -3.5f, 88.f);
+            const Collision::FPlacedShape Placed(Shape, At, Q);
+            const FVector Offset = Q.GetUpVector() * Half;
+            const FVector Bounds = Shape.Kind == FCollisionShape::EKind::Capsule
+                                       ? FVector(FMath::Abs(Offset.X) + Shape.Radius, FMath::Abs(Offset.Y) + Shape.Radius, FMath::Abs(Offset.Z) + Shape.Radius)
+                                       : FVector(Shape.Radius);
+            const FVector BoundsHalf = Collision::BoundsHalfSize(Shape, Q);
+            ASSERT_TRUE(SameBits(Placed.CoreOffset, Offset)) << "rotation (" << Q.X << ", " << Q.Y << ", " << Q.Z << ", " << Q.W << ")";
+            ASSERT_TRUE(SameBits(Placed.BoundsHalf, Bounds)) << "rotation (" << Q.X << ", " << Q.Y << ", " << Q.Z << ", " << Q.W << ")";
+            ASSERT_TRUE(SameBits(BoundsHalf, Bounds)) << "rotation (" << Q.X << ", " << Q.Y << ", " << Q.Z << ", " << Q.W << ")";
+            ASSERT_TRUE(SameBits(Placed.CoreA, At - Offset) && SameBits(Placed.CoreB, At + Offset));
+        }
     }
 }
