@@ -1,6 +1,7 @@
 #include "Platform/Framework/Collision/Collision.h"
 
 #include <cmath>
+#include <limits>
 
 namespace
 {
@@ -17,7 +18,8 @@ struct FPlaced
 // a zero of either sign to +0 or 1 gives +0 or 1 again.
 FVector UpVectorOf(const FQuat& Rotation)
 {
-    if (Rotation.X == 0.f && Rotation.Y == 0.f && std::isfinite(Rotation.Z) && std::isfinite(Rotation.W)) [[likely]]
+    constexpr float Largest = std::numeric_limits<float>::max();
+    if (Rotation.X == 0.f && Rotation.Y == 0.f && std::abs(Rotation.Z) <= Largest && std::abs(Rotation.W) <= Largest) [[likely]]
     {
         return FVector(0.f, 0.f, 1.f);
     }

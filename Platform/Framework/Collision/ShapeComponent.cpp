@@ -1,5 +1,7 @@
 #include "Platform/Framework/Collision/ShapeComponent.h"
 
+#include <cstddef>
+
 IMPLEMENT_CLASS(UShapeComponent, TEXT("/Script/Engine"))
 
 UShapeComponent::UShapeComponent() { CollisionEnabled = ECollisionEnabled::QueryOnly; }
@@ -7,6 +9,9 @@ UShapeComponent::UShapeComponent() { CollisionEnabled = ECollisionEnabled::Query
 void UShapeComponent::RegisterReflection(FClassRegistrar& R) {}
 
 IMPLEMENT_CLASS(USphereComponent, TEXT("/Script/Engine"))
+
+// The shape is made from the radius and the world scale alone.
+USphereComponent::USphereComponent() { SetShapeSizes(offsetof(USphereComponent, SphereRadius), 1); }
 
 void USphereComponent::SetSphereRadius(float InSphereRadius, bool bUpdateOverlaps)
 {
@@ -26,6 +31,9 @@ void USphereComponent::RegisterReflection(FClassRegistrar& R)
 }
 
 IMPLEMENT_CLASS(UBoxComponent, TEXT("/Script/Engine"))
+
+// The shape is made from the extent and the world scale alone.
+UBoxComponent::UBoxComponent() { SetShapeSizes(offsetof(UBoxComponent, BoxExtent), 3); }
 
 void UBoxComponent::SetBoxExtent(const FVector& InBoxExtent, bool bUpdateOverlaps)
 {
@@ -51,6 +59,14 @@ void UBoxComponent::RegisterReflection(FClassRegistrar& R)
 }
 
 IMPLEMENT_CLASS(UCapsuleComponent, TEXT("/Script/Engine"))
+
+// The shape is made from the half height and radius (side by side) and the world scale alone.
+UCapsuleComponent::UCapsuleComponent()
+{
+    static_assert(offsetof(UCapsuleComponent, CapsuleRadius) == offsetof(UCapsuleComponent, CapsuleHalfHeight) + sizeof(float),
+                  "the sizes are compared side by side");
+    SetShapeSizes(offsetof(UCapsuleComponent, CapsuleHalfHeight), 2);
+}
 
 void UCapsuleComponent::SetCapsuleSize(float InRadius, float InHalfHeight, bool bUpdateOverlaps)
 {

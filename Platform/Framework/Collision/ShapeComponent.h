@@ -21,7 +21,7 @@ class USphereComponent : public UShapeComponent
     DECLARE_CLASS(USphereComponent, UShapeComponent)
 
 public:
-    USphereComponent() = default;
+    USphereComponent();
     void SetSphereRadius(float InSphereRadius, bool bUpdateOverlaps = true);
     float GetUnscaledSphereRadius() const { return SphereRadius; }
     float GetScaledSphereRadius() const { return SphereRadius * GetShapeScale(); }
@@ -35,7 +35,7 @@ class UBoxComponent : public UShapeComponent
     DECLARE_CLASS(UBoxComponent, UShapeComponent)
 
 public:
-    UBoxComponent() = default;
+    UBoxComponent();
     void SetBoxExtent(const FVector& InBoxExtent, bool bUpdateOverlaps = true);
     FVector GetUnscaledBoxExtent() const { return BoxExtent; }
     FVector GetScaledBoxExtent() const;
@@ -49,7 +49,7 @@ class UCapsuleComponent : public UShapeComponent
     DECLARE_CLASS(UCapsuleComponent, UShapeComponent)
 
 public:
-    UCapsuleComponent() = default;
+    UCapsuleComponent();
     // The half height never falls below the radius.
     void SetCapsuleSize(float InRadius, float InHalfHeight, bool bUpdateOverlaps = true);
     void SetCapsuleRadius(float Radius, bool bUpdateOverlaps = true);

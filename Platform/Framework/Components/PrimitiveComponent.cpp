@@ -69,8 +69,9 @@ FBox UPrimitiveComponent::GetBounds() const
     return Collision::ComputeBounds(Shape, GetComponentLocation(), GetComponentQuat());
 }
 
-bool UPrimitiveComponent::GetPlacedShape(const Collision::FPlacedShape*& OutPlaced) const
+bool UPrimitiveComponent::RefreshPlacedShape(const Collision::FPlacedShape*& OutPlaced) const
 {
+    static_assert(sizeof(FTransform) == 10 * sizeof(float), "a transform is compared as plain bits, so it holds no padding");
     FCollisionShape Shape;
     const bool bHasShape = GetCollisionShape(Shape);
     const FVector& Location = ComponentToWorld.Translation;
@@ -83,6 +84,8 @@ bool UPrimitiveComponent::GetPlacedShape(const Collision::FPlacedShape*& OutPlac
         else PlacedShape = Collision::FPlacedShape(Shape, Location, Rotation);
         bPlacedShapeMade = true;
     }
+    PlacedFrom = ComponentToWorld;
+    if (ShapeSizeCount != 0) std::memcpy(PlacedSizes, ShapeSizes(), ShapeSizeCount * sizeof(float));
     OutPlaced = &PlacedShape;
     return bHasShape;
 }

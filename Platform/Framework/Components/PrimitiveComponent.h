@@ -7,6 +7,8 @@
 #include "Platform/Framework/Collision/Collision.h"
 #include "Platform/Framework/Components/SceneComponent.h"
 
+#include <cstring>
+
 DECLARE_REFLECTED_ENUM(ECollisionEnabled::Type)
 
 class UPrimitiveComponent : public USceneComponent
@@ -35,7 +37,17 @@ public:
     FBox GetBounds() const;
     // The shape placed where the component stands now, for many tests (false without a shape).
     // Kept between calls and remade only when the shape or the placement changed.
-    bool GetPlacedShape(const Collision::FPlacedShape*& OutPlaced) const;
+    bool GetPlacedShape(const Collision::FPlacedShape*& OutPlaced) const
+    {
+        // A shape made from its sizes and the world scale alone is unchanged while those and the
+        // world transform are, bit for bit: then the kept one stands, without asking for the shape.
+        if (ShapeSizeCount != 0 && bPlacedShapeMade && IsPlacedFromNow()) [[likely]]
+        {
+            OutPlaced = &PlacedShape;
+            return true;
+        }
+        return RefreshPlacedShape(OutPlaced);
+    }
     // IsBlocking() and, when it is, the placed shape, asking for the shape once.
     bool GetBlockingPlacedShape(const Collision::FPlacedShape*& OutPlaced) const;
 
@@ -74,9 +86,33 @@ public:
     int32 OverlapEntry = -1;
     uint32 OverlapPairMark = 0;
 
+protected:
+    // For a primitive whose GetCollisionShape always gives a shape made from nothing but Count
+    // floats of its own, side by side from Offset (bytes from the start of the object), and its
+    // world scale: the placed-shape cache then tells an unchanged shape by those alone.
+    void SetShapeSizes(size_t Offset, int32 Count)
+    {
+        ShapeSizeOffset = static_cast<uint16>(Offset);
+        ShapeSizeCount = static_cast<uint8>(Count);
+    }
+
 private:
+    const float* ShapeSizes() const { return reinterpret_cast<const float*>(reinterpret_cast<const char*>(this) + ShapeSizeOffset); }
+    // True when the world transform and the sizes are bit for bit what PlacedShape was made from.
+    bool IsPlacedFromNow() const
+    {
+        return std::memcmp(&ComponentToWorld, &PlacedFrom, sizeof(FTransform)) == 0 &&
+               std::memcmp(ShapeSizes(), PlacedSizes, ShapeSizeCount * sizeof(float)) == 0;
+    }
+    bool RefreshPlacedShape(const Collision::FPlacedShape*& OutPlaced) const;
+
     mutable Collision::FPlacedShape PlacedShape;
     mutable bool bPlacedShapeMade = false;
+    // What PlacedShape was made from: the world transform and the sizes (see SetShapeSizes).
+    mutable FTransform PlacedFrom;
+    mutable float PlacedSizes[3] = {};
+    uint16 ShapeSizeOffset = 0;
+    uint8 ShapeSizeCount = 0; // at most 3; 0: the shape is asked for every time
 
 public:
 protected:

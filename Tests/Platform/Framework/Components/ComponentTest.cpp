@@ -208,4 +208,26 @@ TEST(Components, APlacedShapeKeptAcrossMovesIsTheShapePlacedAfresh)
     ExpectFresh(A->Box, "resized");
     A->SetActorLocation(FVector(-40.f, 2.25f, 0.f));
     ExpectFresh(A->Box, "resized and moved");
+    // Sizes written straight into the component, without the setters, and scales: the kept shape
+    // must follow each of them too.
+    ExpectFresh(A->Sphere, "asked again unchanged");
+    A->Sphere->SphereRadius = 13.25f;
+    ExpectFresh(A->Sphere, "radius written directly");
+    A->Box->BoxExtent.Z = 2.f;
+    ExpectFresh(A->Box, "extent written directly");
+    A->SetActorScale3D(FVector(1.f, 2.f, 0.5f));
+    ExpectFresh(A->Box, "scaled");
+    ExpectFresh(A->Sphere, "scaled");
+    UCapsuleComponent* Capsule = NewObject<UCapsuleComponent>(A, FName("Capsule"));
+    Capsule->RegisterComponent();
+    Capsule->AttachToComponent(A->Sphere, FAttachmentTransformRules::KeepRelativeTransform);
+    ExpectFresh(Capsule, "capsule attached");
+    Capsule->CapsuleHalfHeight = 60.f;
+    ExpectFresh(Capsule, "half height written directly");
+    Capsule->CapsuleRadius = 25.f;
+    ExpectFresh(Capsule, "radius written directly");
+    A->SetActorRotation(FRotator(0.f, 75.f, 0.f));
+    ExpectFresh(Capsule, "turned about Z");
+    A->SetActorScale3D(FVector(-3.f, 2.f, 2.f));
+    ExpectFresh(Capsule, "mirrored and scaled");
 }
