@@ -151,6 +151,19 @@ struct FSweepGather
     }
 };
 
+// The mover's shape as the last sweep placed it (sweeps run no game code, so they never nest).
+// Moving a placement gives what placing the same shape, turned the same way, there would.
+struct FLastMover
+{
+    Collision::FPlacedShape Placed;
+    bool bMade = false;
+};
+FLastMover& LastMover()
+{
+    static FLastMover Last;
+    return Last;
+}
+
 FSweepGather& LastSweepGather()
 {
     static FSweepGather Gather;
@@ -346,8 +359,13 @@ bool Blocking::Sweep(const UPrimitiveComponent* Component, const FVector& Delta,
     if (!World || Delta.IsZero() || !GetActiveShape(Component, Shape)) return false;
 
     const FVector Start = Component->GetComponentLocation();
-    // The mover's shape is placed once; each sample moves it without turning it again.
-    Collision::FPlacedShape Mover(Shape, Start, Rotation);
+    // The mover's shape is placed once; each sample moves it without turning it again. A slide
+    // turns the same shape as the move before it: that placement is moved, not made again.
+    FLastMover& Last = LastMover();
+    Collision::FPlacedShape& Mover = Last.Placed;
+    if (Last.bMade && Mover.IsPlacementOf(Shape, Mover.Location, Rotation)) Mover.MoveTo(Start);
+    else Mover = Collision::FPlacedShape(Shape, Start, Rotation);
+    Last.bMade = true;
     const FBox StartBounds = Mover.GetBounds();
     const FBox EndBounds{Start + Delta - Mover.BoundsHalf, Start + Delta + Mover.BoundsHalf};
     const FBox Swept{FVector(FMath::Min(StartBounds.Min.X, EndBounds.Min.X), FMath::Min(StartBounds.Min.Y, EndBounds.Min.Y),

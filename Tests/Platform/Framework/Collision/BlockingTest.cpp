@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 namespace
 {
 struct FPlacementCase
@@ -325,4 +327,42 @@ TEST(Blocking, ASlideMeetsABlockerOfAnotherActorCarriedAlongByTheMoveBeforeIt)
     EXPECT_EQ(Continued.Time, Fresh.Time);
     EXPECT_EQ(Continued.Location, Fresh.Location);
     EXPECT_EQ(Continued.GetComponent(), Fresh.GetComponent());
+}
+
+TEST(Blocking, ASweepGivesTheSameHitWhicheverSweepsCameBeforeIt)
+{
+    // Sweeps keep the mover's placed shape for the next sweep of the same shape turned the same
+    // way; sweeps of other shapes, turns and movers in between must change nothing.
+    FTestWorld World;
+    SpawnBlockingBox(World, FVector(300.f, 0.f, 0.f), FVector(40.f, 40.f, 40.f)); // low: a tilted capsule reaches it sooner
+    ACharacter* Character = SpawnCharacter(World, FVector::ZeroVector);
+    ACharacter* Other = SpawnCharacter(World, FVector(0.f, 900.f, 0.f));
+    Other->GetCapsuleComponent()->SetCapsuleSize(20.f, 60.f);
+    UCapsuleComponent* Capsule = Character->GetCapsuleComponent();
+    const FQuat Turns[] = {FQuat::Identity, FRotator(0.f, 35.f, 0.f).Quaternion(), FRotator(60.f, 0.f, 0.f).Quaternion(),
+                           FRotator(0.f, 0.f, -80.f).Quaternion(), FRotator(89.f, 10.f, 5.f).Quaternion()};
+    const FVector Delta(400.f, 3.f, 0.f);
+    for (const FQuat& Turn : Turns)
+    {
+        FHitResult Alone;
+        Blocking::Sweep(Capsule, Delta, Turn, Alone);
+        for (const FQuat& Before : Turns)
+        {
+            for (UCapsuleComponent* First : {Capsule, Other->GetCapsuleComponent()})
+            {
+                FHitResult Ignored, Hit;
+                Blocking::Sweep(First, FVector(0.f, -5.f, 0.f), Before, Ignored);
+                Blocking::Sweep(Capsule, Delta, Turn, Hit);
+                EXPECT_EQ(Hit.bBlockingHit, Alone.bBlockingHit);
+                EXPECT_EQ(std::memcmp(&Hit.Time, &Alone.Time, sizeof(float)), 0);
+                EXPECT_EQ(std::memcmp(&Hit.Location, &Alone.Location, sizeof(FVector)), 0);
+                EXPECT_EQ(std::memcmp(&Hit.ImpactNormal, &Alone.ImpactNormal, sizeof(FVector)), 0);
+                EXPECT_EQ(Hit.GetComponent(), Alone.GetComponent());
+            }
+        }
+    }
+    FHitResult Upright, Tilted;
+    ASSERT_TRUE(Blocking::Sweep(Capsule, Delta, FQuat::Identity, Upright));
+    ASSERT_TRUE(Blocking::Sweep(Capsule, Delta, FRotator(89.f, 10.f, 5.f).Quaternion(), Tilted));
+    EXPECT_LT(Tilted.Time, Upright.Time) << "the capsule lying down reaches the box sooner: turns must tell";
 }
