@@ -149,6 +149,9 @@ private:
     // The memo refilled, when its key differs, for the current relative rotation and location
     // under a parent of that rotation and scale (both ignored without a parent).
     const FWorldRotationMemo& WorldRotationUnder(const FQuat& ParentRotation, const FVector& ParentScale);
+    // Makes the memo for these inputs (Mode as in the key). Kept out of line, so that the
+    // common case, a match, costs no more than the comparison.
+    [[gnu::noinline]] void RefillWorldRotation(uint32 Mode, const FQuat& ParentRotation, const FVector& ParentScale);
 
     mutable FWorldRotatorMemo WorldRotator;
     FWorldRotationMemo WorldRotation;
