@@ -96,6 +96,7 @@ private:
 public:
 protected:
     void OnUpdateTransform() override;
+    void UpdateOverlapsAfterMove() override { UpdateOverlaps(); }
     // IsBlocking() but for having a shape.
     bool CanBlock() const;
     // Shape dimensions changed: update overlaps if asked.

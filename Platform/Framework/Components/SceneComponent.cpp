@@ -1,6 +1,5 @@
 #include "Platform/Framework/Components/SceneComponent.h"
 
-#include "Platform/Framework/Components/PrimitiveComponent.h"
 #include "Platform/Framework/Game/Actor.h"
 
 #include <vector>
@@ -202,7 +201,7 @@ void USceneComponent::PropagateMove()
     {
         USceneComponent* C = Stack.Pop();
         if (!C) continue;
-        if (auto* Primitive = Cast<UPrimitiveComponent>(C)) Primitive->UpdateOverlaps();
+        C->UpdateOverlapsAfterMove();
         for (USceneComponent* Child : C->AttachChildren) Stack.Add(Child);
     }
 }

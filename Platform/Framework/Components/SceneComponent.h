@@ -108,6 +108,8 @@ protected:
     void SetRelativeFromWorld(const FTransform& World, bool bLocation, bool bRotation, bool bScale);
     // After a move: updates the overlaps of the owning actors of this component and its children.
     void PropagateMove();
+    // This component's own part of PropagateMove (primitives update their overlaps).
+    virtual void UpdateOverlapsAfterMove() {}
 
     // Reflected, so the collector nulls them should a parent or child be freed.
     USceneComponent* AttachParent = nullptr;
