@@ -177,13 +177,28 @@ FVector FRotator::Vector() const
 
 namespace
 {
+// Sine and cosine of half the angle (degrees). A half angle of zero, of either sign, gives
+// itself and exactly one, as the library functions do, without calling them: most rotations
+// turn about one axis only.
+void HalfAngleSinCos(float Degrees, float& OutSin, float& OutCos)
+{
+    const float HalfRadians = Degrees * (PI / 360.f);
+    if (HalfRadians == 0.f)
+    {
+        OutSin = HalfRadians;
+        OutCos = 1.f;
+        return;
+    }
+    OutSin = std::sin(HalfRadians);
+    OutCos = std::cos(HalfRadians);
+}
+
 FQuat RotatorToQuat(const FRotator& R)
 {
-    const float Pitch = R.Pitch, Yaw = R.Yaw, Roll = R.Roll;
-    const float HalfDegToRad = PI / 360.f;
-    const float SP = std::sin(Pitch * HalfDegToRad), CP = std::cos(Pitch * HalfDegToRad);
-    const float SY = std::sin(Yaw * HalfDegToRad), CY = std::cos(Yaw * HalfDegToRad);
-    const float SR = std::sin(Roll * HalfDegToRad), CR = std::cos(Roll * HalfDegToRad);
+    float SP, CP, SY, CY, SR, CR;
+    HalfAngleSinCos(R.Pitch, SP, CP);
+    HalfAngleSinCos(R.Yaw, SY, CY);
+    HalfAngleSinCos(R.Roll, SR, CR);
     return {CR * SP * SY - SR * CP * CY, -CR * SP * CY - SR * CP * SY, CR * CP * SY - SR * SP * CY, CR * CP * CY + SR * SP * SY};
 }
 } // namespace
@@ -359,11 +374,7 @@ private:
 };
 } // namespace
 
-FQuat FRotator::Quaternion() const
-{
-    static thread_local TConversionMemo<FRotator, FQuat> Memo;
-    return Memo.Get(*this, &RotatorToQuat);
-}
+FQuat FRotator::Quaternion() const { return RotatorToQuat(*this); }
 
 FRotator FQuat::Rotator() const
 {

@@ -121,7 +121,7 @@ bool UPrimitiveComponent::IsOverlappingComponent(const UPrimitiveComponent* Othe
     return OverlappingComponents.Contains(const_cast<UPrimitiveComponent*>(Other));
 }
 
-void UPrimitiveComponent::UpdateOverlaps()
+void UPrimitiveComponent::UpdateOverlapsNow()
 {
     if (!bRegistered && OverlapSerial == 0) return;
     // Once numbered, a primitive that takes no part, is not kept and has no pair to end has

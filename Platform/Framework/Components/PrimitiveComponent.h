@@ -58,7 +58,14 @@ public:
     bool IsOverlappingActor(const AActor* Other) const;
     bool IsOverlappingComponent(const UPrimitiveComponent* Other) const;
     // Recomputes this component's overlaps now (after a change the layer cannot see).
-    void UpdateOverlaps();
+    void UpdateOverlaps()
+    {
+        // Numbered once, not kept, no pair to end and no collision role in its settings (no query
+        // with overlap events, no physics): nothing to update, whatever its shape or actor. Most
+        // primitives that move with an actor are such; this decides it without a call.
+        if (OverlapSerial != 0 && OverlapEntry < 0 && !HasQueryOrPhysicsRole() && OverlappingComponents.IsEmpty()) return;
+        UpdateOverlapsNow();
+    }
 
     // --- gravity, rendering ---
     void SetEnableGravity(bool bGravityEnabled) { bEnableGravity = bGravityEnabled; }
@@ -105,6 +112,13 @@ private:
                std::memcmp(ShapeSizes(), PlacedSizes, ShapeSizeCount * sizeof(float)) == 0;
     }
     bool RefreshPlacedShape(const Collision::FPlacedShape*& OutPlaced) const;
+    // The settings alone allow a collision role: query with overlap events, or physics.
+    bool HasQueryOrPhysicsRole() const
+    {
+        return (bGenerateOverlapEvents && ECollisionEnabled::HasQuery(CollisionEnabled)) || ECollisionEnabled::HasPhysics(CollisionEnabled);
+    }
+    // The whole update, for what the test in UpdateOverlaps() does not rule out.
+    void UpdateOverlapsNow();
 
     mutable Collision::FPlacedShape PlacedShape;
     mutable bool bPlacedShapeMade = false;
@@ -117,6 +131,7 @@ private:
 public:
 protected:
     void OnUpdateTransform() override;
+    void UpdateOverlapsAfterMove() override { UpdateOverlaps(); }
     // IsBlocking() but for having a shape.
     bool CanBlock() const;
     // Shape dimensions changed: update overlaps if asked.

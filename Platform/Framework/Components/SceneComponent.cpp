@@ -1,6 +1,5 @@
 #include "Platform/Framework/Components/SceneComponent.h"
 
-#include "Platform/Framework/Components/PrimitiveComponent.h"
 #include "Platform/Framework/Game/Actor.h"
 
 #include <vector>
@@ -88,25 +87,40 @@ void USceneComponent::FWorldRotatorMemo::Refill(const FQuat& Q)
     bMade = true;
 }
 
+namespace
+{
+template <typename T>
+bool SameBits(const T& A, const T& B)
+{
+    return std::memcmp(&A, &B, sizeof(T)) == 0;
+}
+} // namespace
+
 const USceneComponent::FWorldRotationMemo& USceneComponent::WorldRotationUnder(const FQuat& ParentRotation, const FVector& ParentScale)
+{
+    // Compared where the inputs stand; a kept key of mode 1 holds the defaults for the parent's
+    // part, so only the relative rotation decides it.
+    const uint32 Mode = AttachParent ? (bAbsoluteRotation ? 3u : 2u) : 1u;
+    const FWorldRotationKey& Kept = WorldRotation.Key;
+    if (Kept.Mode == Mode && SameBits(Kept.RelativeRotation, RelativeRotation) &&
+        (Mode == 1 || (SameBits(Kept.ParentRotation, ParentRotation) && SameBits(Kept.ParentScale, ParentScale) &&
+                       SameBits(Kept.RelativeLocation, RelativeLocation)))) [[likely]]
+        return WorldRotation;
+    RefillWorldRotation(Mode, ParentRotation, ParentScale);
+    return WorldRotation;
+}
+
+void USceneComponent::RefillWorldRotation(uint32 Mode, const FQuat& ParentRotation, const FVector& ParentScale)
 {
     FWorldRotationKey Key;
     Key.RelativeRotation = RelativeRotation;
-    if (AttachParent)
+    if (Mode != 1)
     {
         Key.ParentRotation = ParentRotation;
         Key.ParentScale = ParentScale;
         Key.RelativeLocation = RelativeLocation;
-        Key.Mode = bAbsoluteRotation ? 3 : 2;
     }
-    else
-    {
-        Key.Mode = 1;
-    }
-    static_assert(sizeof(FWorldRotationKey) == 14 * sizeof(float), "the key is compared as plain bits");
-    if (std::memcmp(&Key, &WorldRotation.Key, sizeof(Key)) == 0) [[likely]]
-        return WorldRotation;
-
+    Key.Mode = Mode;
     // The transform composition (relative, then parent), split into what does not depend on the
     // parent's location.
     const FQuat Relative = RelativeRotation.Quaternion();
@@ -114,7 +128,6 @@ const USceneComponent::FWorldRotationMemo& USceneComponent::WorldRotationUnder(c
     WorldRotation.Rotation = Key.Mode == 2 ? ParentRotation * Relative : Relative;
     WorldRotation.Rotation.Normalize();
     WorldRotation.ParentOffset = Key.Mode == 1 ? FVector::ZeroVector : ParentRotation.RotateVector(RelativeLocation * ParentScale);
-    return WorldRotation;
 }
 
 namespace
@@ -150,7 +163,7 @@ private:
 
 void USceneComponent::UpdateComponentToWorld()
 {
-    FTransform World;
+    FTransform& World = ComponentToWorld;
     if (AttachParent)
     {
         // The relative transform composed with the parent's, except for the absolute axes.
@@ -166,8 +179,8 @@ void USceneComponent::UpdateComponentToWorld()
         World.Rotation = WorldRotationUnder(FQuat::Identity, FVector::OneVector).Rotation;
         World.Scale3D = RelativeScale3D;
     }
-    ComponentToWorld = World;
     OnUpdateTransform();
+    if (AttachChildren.IsEmpty()) return;
     // The children as they are now: an update may attach or detach.
     FComponentList Children;
     for (USceneComponent* Child : AttachChildren) Children.Add(Child);
@@ -188,7 +201,7 @@ void USceneComponent::PropagateMove()
     {
         USceneComponent* C = Stack.Pop();
         if (!C) continue;
-        if (auto* Primitive = Cast<UPrimitiveComponent>(C)) Primitive->UpdateOverlaps();
+        C->UpdateOverlapsAfterMove();
         for (USceneComponent* Child : C->AttachChildren) Stack.Add(Child);
     }
 }

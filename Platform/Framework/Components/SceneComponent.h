@@ -108,6 +108,8 @@ protected:
     void SetRelativeFromWorld(const FTransform& World, bool bLocation, bool bRotation, bool bScale);
     // After a move: updates the overlaps of the owning actors of this component and its children.
     void PropagateMove();
+    // This component's own part of PropagateMove (primitives update their overlaps).
+    virtual void UpdateOverlapsAfterMove() {}
 
     // Reflected, so the collector nulls them should a parent or child be freed.
     USceneComponent* AttachParent = nullptr;
@@ -149,6 +151,9 @@ private:
     // The memo refilled, when its key differs, for the current relative rotation and location
     // under a parent of that rotation and scale (both ignored without a parent).
     const FWorldRotationMemo& WorldRotationUnder(const FQuat& ParentRotation, const FVector& ParentScale);
+    // Makes the memo for these inputs (Mode as in the key). Kept out of line, so that the
+    // common case, a match, costs no more than the comparison.
+    [[gnu::noinline]] void RefillWorldRotation(uint32 Mode, const FQuat& ParentRotation, const FVector& ParentScale);
 
     mutable FWorldRotatorMemo WorldRotator;
     FWorldRotationMemo WorldRotation;

@@ -108,3 +108,30 @@ TEST(Rotator, ClampAxisIsTheFloatRemainderBitForBit)
     EXPECT_TRUE(std::isnan(FRotator::ClampAxis(std::numeric_limits<float>::quiet_NaN())));
     EXPECT_EQ(std::bit_cast<uint32>(FRotator::NormalizeAxis(-0.f)), std::bit_cast<uint32>(-0.f)) << "a negative zero stays as it was";
 }
+
+TEST(Rotator, QuaternionIsTheHalfAngleFormulaBitForBit)
+{
+    // Zero half angles skip the trigonometry; every rotation, zero axes or not, must still give
+    // exactly what the full formula gives, signed zeros included.
+    auto Reference = [](const FRotator& R) {
+        const float H = PI / 360.f;
+        const float SP = std::sin(R.Pitch * H), CP = std::cos(R.Pitch * H);
+        const float SY = std::sin(R.Yaw * H), CY = std::cos(R.Yaw * H);
+        const float SR = std::sin(R.Roll * H), CR = std::cos(R.Roll * H);
+        return FQuat(CR * SP * SY - SR * CP * CY, -CR * SP * CY - SR * CP * SY, CR * CP * SY - SR * SP * CY, CR * CP * CY + SR * SP * SY);
+    };
+    const float Denormal = std::numeric_limits<float>::denorm_min();
+    const float Angles[] = {0.f, -0.f, Denormal, -Denormal, 1e-38f, -1e-38f, 1e-6f, 0.5f, -0.5f, 45.f, -90.f, 90.f, 179.9f, 180.f, -180.f, 270.f, 360.f, -720.f};
+    for (float Pitch : Angles)
+        for (float Yaw : Angles)
+            for (float Roll : {0.f, -0.f, -Denormal, 30.f, -180.f})
+            {
+                const FRotator R(Pitch, Yaw, Roll);
+                const FQuat Got = R.Quaternion(), Want = Reference(R);
+                const uint32 GotBits[] = {std::bit_cast<uint32>(Got.X), std::bit_cast<uint32>(Got.Y), std::bit_cast<uint32>(Got.Z),
+                                          std::bit_cast<uint32>(Got.W)};
+                const uint32 WantBits[] = {std::bit_cast<uint32>(Want.X), std::bit_cast<uint32>(Want.Y), std::bit_cast<uint32>(Want.Z),
+                                           std::bit_cast<uint32>(Want.W)};
+                for (int32 I = 0; I < 4; ++I) EXPECT_EQ(GotBits[I], WantBits[I]) << *R.ToString() << " component " << I;
+            }
+}

@@ -171,3 +171,40 @@ TEST(Overlaps, AHandlerThatMovesAComponentBeingDestroyedCannotBringItBack)
     World.Step(2); // the freed sphere is in no list the next updates read
     Zone->SetActorLocation(FVector(10, 0, 0));
 }
+
+TEST(Overlaps, MovingFollowsTheCollisionSettingsWhateverTheyWereBefore)
+{
+    // A primitive whose settings give it no collision role skips its overlap update on a move;
+    // one whose settings were changed behind the setters' backs must still be updated in full.
+    struct FCase
+    {
+        ECollisionEnabled::Type Collision;
+        bool bEvents;
+    };
+    const FCase Cases[] = {{ECollisionEnabled::NoCollision, false},    {ECollisionEnabled::NoCollision, true},
+                           {ECollisionEnabled::QueryOnly, false},      {ECollisionEnabled::QueryOnly, true},
+                           {ECollisionEnabled::PhysicsOnly, false},    {ECollisionEnabled::PhysicsOnly, true},
+                           {ECollisionEnabled::QueryAndPhysics, false}, {ECollisionEnabled::QueryAndPhysics, true}};
+    for (const FCase& Case : Cases)
+    {
+        for (const FCase& After : Cases)
+        {
+            FTestWorld World;
+            AFrameworkTestActor* Zone = World.Spawn(FVector::ZeroVector, "Zone");
+            AFrameworkTestActor* Visitor = World.Spawn(FVector(500, 0, 0), "Visitor");
+            Visitor->Sphere->CollisionEnabled = Case.Collision;
+            Visitor->Sphere->bGenerateOverlapEvents = Case.bEvents;
+            Visitor->Sphere->UpdateOverlaps();
+            Visitor->SetActorLocation(FVector(10, 0, 0));
+            const bool bOverlapsFirst = Case.bEvents && ECollisionEnabled::HasQuery(Case.Collision);
+            EXPECT_EQ(Zone->IsOverlappingActor(Visitor), bOverlapsFirst) << Case.Collision << " " << Case.bEvents;
+
+            Visitor->Sphere->CollisionEnabled = After.Collision;
+            Visitor->Sphere->bGenerateOverlapEvents = After.bEvents;
+            Visitor->SetActorLocation(FVector(20, 0, 0));
+            const bool bOverlapsAfter = After.bEvents && ECollisionEnabled::HasQuery(After.Collision);
+            EXPECT_EQ(Zone->IsOverlappingActor(Visitor), bOverlapsAfter)
+                << Case.Collision << " " << Case.bEvents << " then " << After.Collision << " " << After.bEvents;
+        }
+    }
+}
