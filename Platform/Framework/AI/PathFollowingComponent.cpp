@@ -21,13 +21,50 @@ IMPLEMENT_CLASS(UPathFollowingComponent, TEXT("/Script/AIModule"))
 
 namespace
 {
+// Which of the shapes with a radius a component is, by its class.
+enum class ERootShape : uint8
+{
+    None,
+    Capsule,
+    Sphere,
+    Box,
+};
+
+ERootShape RootShapeOfClass(const UClass* Class)
+{
+    if (Class->IsChildOf(UCapsuleComponent::StaticClass())) return ERootShape::Capsule;
+    if (Class->IsChildOf(USphereComponent::StaticClass())) return ERootShape::Sphere;
+    if (Class->IsChildOf(UBoxComponent::StaticClass())) return ERootShape::Box;
+    return ERootShape::None;
+}
+
+// The class RootShapeOfClass answered for last, and its answer. The answer depends on the class
+// alone (a class never changes its ancestors and lives for the whole process), and the roots of
+// the creatures that ask every frame share one class. Game thread only.
+const UClass* LastRootClass = nullptr;
+ERootShape LastRootShape = ERootShape::None;
+
 // The radius of an actor's root shape on the ground plane (0 without a shape).
 float CollisionRadiusOf(const AActor* Actor)
 {
     const USceneComponent* Root = Actor ? Actor->GetRootComponent() : nullptr;
-    if (const auto* Capsule = Cast<UCapsuleComponent>(Root)) return Capsule->GetScaledCapsuleRadius();
-    if (const auto* Sphere = Cast<USphereComponent>(Root)) return Sphere->GetScaledSphereRadius();
-    if (const auto* Box = Cast<UBoxComponent>(Root)) return FMath::Max(Box->GetScaledBoxExtent().X, Box->GetScaledBoxExtent().Y);
+    if (!Root) return 0.f;
+    const UClass* Class = Root->GetClass();
+    if (Class != LastRootClass) [[unlikely]]
+    {
+        LastRootShape = RootShapeOfClass(Class);
+        LastRootClass = Class;
+    }
+    switch (LastRootShape)
+    {
+    case ERootShape::Capsule: return static_cast<const UCapsuleComponent*>(Root)->GetScaledCapsuleRadius();
+    case ERootShape::Sphere: return static_cast<const USphereComponent*>(Root)->GetScaledSphereRadius();
+    case ERootShape::Box: {
+        const auto* Box = static_cast<const UBoxComponent*>(Root);
+        return FMath::Max(Box->GetScaledBoxExtent().X, Box->GetScaledBoxExtent().Y);
+    }
+    case ERootShape::None: break;
+    }
     return 0.f;
 }
 } // namespace

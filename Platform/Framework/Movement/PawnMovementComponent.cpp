@@ -4,7 +4,11 @@
 
 IMPLEMENT_CLASS(UPawnMovementComponent, TEXT("/Script/Engine"))
 
-APawn* UPawnMovementComponent::GetPawnOwner() const { return Cast<APawn>(GetOwner()); }
+void UPawnMovementComponent::CachePawnOwner() const
+{
+    PawnOwner = Cast<APawn>(GetOwner());
+    PawnOwnerOuter = GetOuter();
+}
 
 FVector UPawnMovementComponent::GetPendingInputVector() const
 {

@@ -2,6 +2,8 @@
 
 #include "Platform/Framework/Movement/PawnMovementComponent.h"
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 namespace
@@ -88,6 +90,55 @@ TEST(PathFollowing, AMoveToWhereThePawnStandsIsAlreadyDone)
     EXPECT_EQ(MoverOf(Character)->MoveToLocation(FVector(120.f, 0.f, 0.f)), EPathFollowingRequestResult::AlreadyAtGoal);
     EXPECT_EQ(MoverOf(Character)->GetMoveStatus(), EPathFollowingStatus::Idle);
     EXPECT_TRUE(MoverOf(Character)->Results.IsEmpty());
+}
+
+TEST(PathFollowing, TheReachCountsTheRootShapesOfPawnAndGoalOfEveryKind)
+{
+    struct FGoalCase
+    {
+        const char* Name;
+        std::function<AActor*(FTestWorld&, const FVector&)> Spawn;
+        float GoalRadius; // of its root shape on the ground plane
+    };
+    const FGoalCase Cases[] = {
+        {"a capsule", [](FTestWorld& W, const FVector& At) -> AActor* { return SpawnCharacter(W, At); }, 34.f},
+        {"a sphere",
+         [](FTestWorld& W, const FVector& At) -> AActor* {
+             return W->SpawnActor<AFrameworkTestActor>(AFrameworkTestActor::StaticClass(), At, FRotator::ZeroRotator);
+         },
+         50.f},
+        {"a sphere scaled by 2",
+         [](FTestWorld& W, const FVector& At) -> AActor* {
+             AActor* Actor = W->SpawnActor<AFrameworkTestActor>(AFrameworkTestActor::StaticClass(), At, FRotator::ZeroRotator);
+             Actor->SetActorScale3D(FVector(2.f, 2.f, 2.f));
+             return Actor;
+         },
+         100.f},
+        {"a box, by its longer side on the ground",
+         [](FTestWorld& W, const FVector& At) -> AActor* { return SpawnBlockingBox(W, At, FVector(40.f, 60.f, 10.f)); }, 60.f},
+    };
+    FTestWorld World;
+    ACharacter* Character = SpawnAICharacter(World, FVector::ZeroVector, AMoveTestController::StaticClass());
+    AMoveTestController* Controller = MoverOf(Character);
+    // The goals by turns, so that the shapes of pawn and goal alternate in every reach test.
+    for (int32 Round = 0; Round < 2; ++Round)
+    {
+        for (const FGoalCase& C : Cases)
+        {
+            const float Reach = 10.f + 34.f + C.GoalRadius;
+            AActor* Near = C.Spawn(World, FVector(0.f, Reach - 1.f, 0.f));
+            EXPECT_EQ(Controller->MoveToActor(Near, 10.f), EPathFollowingRequestResult::AlreadyAtGoal) << C.Name;
+            Near->Destroy();
+            AActor* Far = C.Spawn(World, FVector(0.f, Reach + 1.f, 0.f));
+            EXPECT_EQ(Controller->MoveToActor(Far, 10.f), EPathFollowingRequestResult::RequestSuccessful) << C.Name;
+            EXPECT_EQ(Controller->MoveToActor(Far, 10.f, false), EPathFollowingRequestResult::RequestSuccessful)
+                << C.Name << ": without stop on overlap no radius counts";
+            Controller->StopMovement();
+            Far->Destroy();
+            World.Step();
+        }
+    }
+    EXPECT_EQ(Character->GetActorLocation(), FVector::ZeroVector) << "no move ran for a frame";
 }
 
 TEST(PathFollowing, StopMovementEndsTheMoveWhereThePawnIs)
