@@ -231,17 +231,19 @@ public:
     static UFunction* Find(const UClass* Class, FName Name)
     {
         const uint32 Key = Name.GetComparisonIndex();
-        FEntry& Entry = Entries[Key & (NumEntries - 1)];
+        const FEntry& Entry = Entries[Key & (NumEntries - 1)];
         if (Entry.Class == Class && Entry.Key == Key) [[likely]]
             return Entry.Function;
-        UFunction* Function = Class->FindFunctionByName(Name);
-        if (Function) Entry = FEntry{Class, Function, Key};
-        return Function;
+        return FindAndKeep(Class, Name);
     }
     // Forgets every entry; called whenever a class gains a function or relinks its table.
     static void Invalidate();
 
 private:
+    // A miss: the class's table is searched and the entry refilled. Out of line, so that every
+    // raise inlines only the two compares.
+    static UFunction* FindAndKeep(const UClass* Class, FName Name);
+
     struct FEntry
     {
         const UClass* Class = nullptr;

@@ -22,13 +22,6 @@ FVector UPawnMovementComponent::ConsumeInputVector()
     return Pawn ? Pawn->ConsumeMovementInputVector() : FVector::ZeroVector;
 }
 
-FVector UPawnMovementComponent::ConsumePathMove()
-{
-    const FVector Move = RequestedPathMove;
-    RequestedPathMove = FVector::ZeroVector;
-    return Move;
-}
-
 void UPawnMovementComponent::StopMovementImmediately()
 {
     Super::StopMovementImmediately();

@@ -30,7 +30,12 @@ public:
     // so that ending a move can take its last request back.
     void RequestPathMove(const FVector& MoveInput) { RequestedPathMove = MoveInput; }
     // Returns the requested path move and clears it.
-    FVector ConsumePathMove();
+    FVector ConsumePathMove()
+    {
+        const FVector Move = RequestedPathMove;
+        RequestedPathMove = FVector::ZeroVector;
+        return Move;
+    }
     // Also drops a requested path move.
     void StopMovementImmediately() override;
 
