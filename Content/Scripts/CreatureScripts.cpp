@@ -25,18 +25,19 @@
 namespace
 {
 // The names scripts look variables and blackboard keys up by, made once.
-const FName NAME_AttackWait("AttackWait");
 const FName NAME_CollisionSphere("CollisionSphere");
-const FName NAME_Cooldown("Cooldown");
 const FName NAME_FireInterval("FireInterval");
-const FName NAME_LowerAfter("LowerAfter");
-const FName NAME_Lowered("Lowered");
 const FName NAME_ProjectileClass("ProjectileClass");
 const FName NAME_ProjectileDamage("ProjectileDamage");
 const FName NAME_ProjectileMovement("ProjectileMovement");
-const FName NAME_Range("Range");
-const FName NAME_ReleaseCountdown("ReleaseCountdown");
 const FName NAME_Target("Target");
+// The variables scripts read every frame, each found once per class.
+const TPropertyByName<float> AttackWaitVar(FName("AttackWait"));
+const TPropertyByName<float> CooldownVar(FName("Cooldown"));
+const TPropertyByName<float> LowerAfterVar(FName("LowerAfter"));
+const TPropertyByName<bool> LoweredVar(FName("Lowered"));
+const TPropertyByName<float> RangeVar(FName("Range"));
+const TPropertyByName<int32> ReleaseCountdownVar(FName("ReleaseCountdown"));
 } // namespace
 
 namespace CreatureContent
@@ -99,12 +100,12 @@ using namespace CreatureContent;
 static FScriptClassRegistrant CreatureAnim(
     TEXT("BP_CreatureAnim"), [] { return UBaseAnim::StaticClass(); },
     [](FScriptClassBuilder& B) {
-        B.Variable<int32>("ReleaseCountdown", 0);
+        B.Variable<int32>(ReleaseCountdownVar.GetName(), 0);
         B.Implement("SetAttacking", [](FScriptFrame& F, int32 attackIndex) {
             UBaseAnim* Anim = F.GetSelf<UBaseAnim>();
             Anim->IsAttacking = true;
             Anim->AttackIndex = attackIndex;
-            GetPropertyValue<int32>(Anim, NAME_ReleaseCountdown) = CreatureContent::AttackReleaseFrames;
+            ReleaseCountdownVar.Get(Anim) = CreatureContent::AttackReleaseFrames;
         });
         B.Implement("SetDeathAnim", [](FScriptFrame& F, int32 deathIndex) {
             UBaseAnim* Anim = F.GetSelf<UBaseAnim>();
@@ -114,7 +115,7 @@ static FScriptClassRegistrant CreatureAnim(
         B.Implement("SetHitReaction", [](FScriptFrame& F, int32) { F.GetSelf<UBaseAnim>()->IsHit = true; });
         B.Implement("BlueprintUpdateAnimation", [](FScriptFrame& F, float) {
             UBaseAnim* Anim = F.GetSelf<UBaseAnim>();
-            int32& Countdown = GetPropertyValue<int32>(Anim, NAME_ReleaseCountdown);
+            int32& Countdown = ReleaseCountdownVar.Get(Anim);
             if (Countdown <= 0) return;
             if (--Countdown == 0)
             {
@@ -167,8 +168,8 @@ static FScriptClassRegistrant Turret(
     TEXT("BP_Turret"), [] { return ABaseCreature::StaticClass(); },
     [](FScriptClassBuilder& B) {
         B.Variable<float>("FireInterval", 0.5f);
-        B.Variable<float>("Cooldown", 0.f);
-        B.Variable<float>("Range", 3000.f);
+        B.Variable<float>(CooldownVar.GetName(), 0.f);
+        B.Variable<float>(RangeVar.GetName(), 3000.f);
         B.Variable<float>("ProjectileDamage", 12.f);
         B.Variable<TSubclassOf<AActor>>("ProjectileClass", nullptr);
         B.Defaults<ABaseCreature>([](ABaseCreature& C) {
@@ -193,13 +194,13 @@ static FScriptClassRegistrant Turret(
         // Fires at the nearest living enemy in range, one projectile per interval.
         B.Implement("ReceiveTick", [](FScriptFrame& F, float DeltaSeconds) {
             ABaseCreature* Self = F.GetSelf<ABaseCreature>();
-            float& Cooldown = GetPropertyValue<float>(Self, NAME_Cooldown);
+            float& Cooldown = CooldownVar.Get(Self);
             Cooldown -= DeltaSeconds;
             if (Cooldown > 0.f || Self->IsKO) return;
             TArray<AActor*> Enemies;
             UGameplayStatics::GetAllActorsOfClass(Self, ABaseEnemy::StaticClass(), Enemies);
             ABaseCreature* Nearest = nullptr;
-            float NearestDistance = GetPropertyValue<float>(Self, NAME_Range);
+            float NearestDistance = RangeVar.Get(Self);
             for (AActor* Actor : Enemies)
             {
                 auto* Enemy = Cast<ABaseCreature>(Actor);
@@ -232,7 +233,7 @@ static FScriptClassRegistrant Turret(
 static FScriptClassRegistrant ChaseAndAttack(
     TEXT("BTTask_ChaseAndAttack"), [] { return UBTTaskNode::StaticClass(); },
     [](FScriptClassBuilder& B) {
-        B.Variable<float>("AttackWait", 0.f);
+        B.Variable<float>(AttackWaitVar.GetName(), 0.f);
         B.Implement("ReceiveTickAI", [](FScriptFrame& F, AAIController* Controller, APawn* Pawn, float DeltaSeconds) {
             UBTTaskNode* Task = F.GetSelf<UBTTaskNode>();
             auto* Self = Cast<ABaseCreature>(Pawn);
@@ -246,7 +247,7 @@ static FScriptClassRegistrant ChaseAndAttack(
                 if (Target) Blackboard->SetValueAsObject(NAME_Target, Target);
             }
             if (!Target || Target->IsKO) return;
-            float& Wait = GetPropertyValue<float>(Task, NAME_AttackWait);
+            float& Wait = AttackWaitVar.Get(Task);
             Wait -= DeltaSeconds;
             const FVector TargetLocation = Target->GetActorLocation();
             const FVector ToTarget = TargetLocation - Self->GetActorLocation();
@@ -269,13 +270,13 @@ static FScriptClassRegistrant ChaseAndAttack(
 static FScriptClassRegistrant BattleDoor(
     TEXT("BP_BattleDoor"), [] { return ABaseBattleDoor::StaticClass(); },
     [](FScriptClassBuilder& B) {
-        B.Variable<float>("LowerAfter", 4.f);
-        B.Variable<bool>("Lowered", false);
+        B.Variable<float>(LowerAfterVar.GetName(), 4.f);
+        B.Variable<bool>(LoweredVar.GetName(), false);
         B.Implement("ReceiveBeginPlay", [](FScriptFrame& F) { F.GetSelf<ABaseBattleDoor>()->ActivateDoor(); });
         B.Implement("ReceiveTick", [](FScriptFrame& F, float DeltaSeconds) {
             ABaseBattleDoor* Self = F.GetSelf<ABaseBattleDoor>();
-            float& LowerAfter = GetPropertyValue<float>(Self, NAME_LowerAfter);
-            bool& Lowered = GetPropertyValue<bool>(Self, NAME_Lowered);
+            float& LowerAfter = LowerAfterVar.Get(Self);
+            bool& Lowered = LoweredVar.Get(Self);
             if (Lowered || LowerAfter <= 0.f) return;
             LowerAfter -= DeltaSeconds;
             if (LowerAfter > 0.f) return;

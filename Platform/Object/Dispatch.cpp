@@ -58,6 +58,14 @@ void Dispatch::FEventFunctionCache::Invalidate()
     for (FEntry& Entry : Entries) Entry = FEntry{};
 }
 
+UFunction* Dispatch::FEventFunctionCache::FindAndKeep(const UClass* Class, FName Name)
+{
+    const uint32 Key = Name.GetComparisonIndex();
+    UFunction* Function = Class->FindFunctionByName(Name);
+    if (Function) Entries[Key & (NumEntries - 1)] = FEntry{Class, Function, Key};
+    return Function;
+}
+
 void Dispatch::EventNotFound(const UObject* Object, FName EventName)
 {
     FDebug::AssertFailed("Function", __FILE__, __LINE__, "Failed to find function %s in %s (class %s)", *EventName.ToString(), *Object->GetName(),

@@ -231,17 +231,19 @@ public:
     static UFunction* Find(const UClass* Class, FName Name)
     {
         const uint32 Key = Name.GetComparisonIndex();
-        FEntry& Entry = Entries[Key & (NumEntries - 1)];
+        const FEntry& Entry = Entries[Key & (NumEntries - 1)];
         if (Entry.Class == Class && Entry.Key == Key) [[likely]]
             return Entry.Function;
-        UFunction* Function = Class->FindFunctionByName(Name);
-        if (Function) Entry = FEntry{Class, Function, Key};
-        return Function;
+        return FindAndKeep(Class, Name);
     }
     // Forgets every entry; called whenever a class gains a function or relinks its table.
     static void Invalidate();
 
 private:
+    // A miss: the class's table is searched and the entry refilled. Out of line, so that every
+    // raise inlines only the two compares.
+    static UFunction* FindAndKeep(const UClass* Class, FName Name);
+
     struct FEntry
     {
         const UClass* Class = nullptr;
@@ -256,7 +258,8 @@ private:
 
 // Raises a native or script-only event on Object by its prebuilt name: a script implementation on
 // the object's class (or its nearest script ancestor) runs if there is one, else the native body,
-// else nothing and the result is zero, false, null or empty. Sig is the event's C++ signature, e.g.
+// else nothing and the result is zero, false, null or empty. The call goes through ProcessEvent
+// unless there is nothing to run and the trace is off. Sig is the event's C++ signature, e.g.
 // float(float). A class that does not have the event is a fatal error.
 template <typename Sig>
 struct TEventRaiser;
@@ -280,6 +283,10 @@ struct TEventRaiser<R(A...)>
         if (F->NumParms != Layout::NumParams || F->PropertiesSize != Layout::Offsets.Size) [[unlikely]]
             Dispatch::CheckSignatureOf<R, A...>(F, "raising an event");
 #endif
+        // An event nothing implements (most actors raise ReceiveTick every frame for no one) has
+        // nothing to run and, with the trace off, nothing to record: its result is the empty one
+        // the block would have held, and no argument can have changed.
+        if (!F->ScriptBody && !F->Invoker && !FTrace::IsEnabled()) return R();
         return Dispatch::CallTyped<R, A...>(
             F, [Object, F](void* Parms) { Object->ProcessEvent(F, Parms); }, std::index_sequence_for<A...>{}, std::forward<ArgTypes>(Args)...);
     }

@@ -93,6 +93,7 @@ public:
     UFunction* FindFunctionChecked(FName Name) const;
     // Runs a reflected function with a parameter block laid out for it: a script body if the
     // function has one, else its native body, else nothing (the block's result stays zeroed).
+    // RaiseEvent does not call it for an event with neither body while the trace is off.
     virtual void ProcessEvent(UFunction* Function, void* Parms);
 
     // Called after construction, script defaults and script variables are in place.

@@ -135,16 +135,55 @@ private:
     UClass* Class;
 };
 
+// The property named Name that Class sees (its own or inherited), of type T. Fatal when Class
+// has none of that name and type.
+template <typename T>
+FProperty& FindPropertyChecked(const UClass* Class, FName Name)
+{
+    FProperty* Property = Class->FindPropertyByName(Name);
+    checkf(Property && Property->TypeId == GetTypeId<T>(), "%s has no property '%s' of the asked type", *Class->GetName(), *Name.ToString());
+    return *Property;
+}
+
 // A reflected variable of Object by name (a script variable or a native property), as T. Fatal
 // when Object's class has no property of that name and type.
 template <typename T>
 T& GetPropertyValue(UObject* Object, FName Name)
 {
-    FProperty* Property = Object->GetClass()->FindPropertyByName(Name);
-    checkf(Property && Property->TypeId == GetTypeId<T>(), "%s has no property '%s' of the asked type", *Object->GetClass()->GetName(),
-           *Name.ToString());
-    return *Property->ContainerPtrToValuePtr<T>(Object);
+    FProperty& Property = FindPropertyChecked<T>(Object->GetClass(), Name);
+    return *Property.ContainerPtrToValuePtr<T>(Object);
 }
+
+// A reflected variable by a name fixed in advance, for scripts that read it every frame: Get is
+// GetPropertyValue<T>(Object, Name), with the search made once for the last class asked about.
+// What the search finds for a class never changes afterwards: classes live for the whole process
+// and keep their parent, properties are never removed or renamed, and a property of that name
+// can no longer be added to the class or an ancestor below the one found (adding a name the
+// class already sees is fatal). The value is read through the property at every call, so a
+// class whose layout is relinked still reads the right place. Game thread only.
+template <typename T>
+class TPropertyByName
+{
+public:
+    explicit TPropertyByName(FName InName) : Name(InName) {}
+
+    FName GetName() const { return Name; }
+    T& Get(UObject* Object) const
+    {
+        const UClass* Class = Object->GetClass();
+        if (Class != FoundClass) [[unlikely]]
+        {
+            Found = &FindPropertyChecked<T>(Class, Name);
+            FoundClass = Class;
+        }
+        return *Found->ContainerPtrToValuePtr<T>(Object);
+    }
+
+private:
+    FName Name;
+    mutable const UClass* FoundClass = nullptr;
+    mutable FProperty* Found = nullptr;
+};
 
 // Script classes that content registers statically, built (parent first) at start-up or on first lookup.
 class FScriptClassRegistry

@@ -26,12 +26,6 @@ AAIController* UBTTaskNode::GetAIOwner() const
     return OwnerComp ? OwnerComp->GetAIOwner() : nullptr;
 }
 
-UBlackboardComponent* UBTTaskNode::GetBlackboardComponent() const
-{
-    const UBehaviorTreeComponent* OwnerComp = GetOwnerComponent();
-    return OwnerComp ? OwnerComp->GetBlackboardComponent() : nullptr;
-}
-
 EBTNodeResult::Type UBTTaskNode::ExecuteTask(UBehaviorTreeComponent& OwnerComp)
 {
     AAIController* Controller = OwnerComp.GetAIOwner();

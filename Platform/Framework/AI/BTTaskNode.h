@@ -13,12 +13,11 @@
 // and call FinishExecute(bSuccess) when they are done; a task that never finishes runs until its
 // tree is stopped. Native subclasses override the virtual functions instead.
 
+#include "Platform/Framework/AI/BehaviorTreeComponent.h"
 #include "Platform/Framework/AI/BehaviorTreeTypes.h"
 
 class AAIController;
 class APawn;
-class UBehaviorTreeComponent;
-class UBlackboardComponent;
 
 class UBTTaskNode : public UObject
 {
@@ -49,7 +48,11 @@ public:
     // That component's controller, or null.
     AAIController* GetAIOwner() const;
     // That controller's blackboard, or null.
-    UBlackboardComponent* GetBlackboardComponent() const;
+    UBlackboardComponent* GetBlackboardComponent() const
+    {
+        const UBehaviorTreeComponent* OwnerComp = GetOwnerComponent();
+        return OwnerComp ? OwnerComp->GetBlackboardComponent() : nullptr;
+    }
 
     // Script events.
     void ReceiveExecuteAI(AAIController* OwnerController, APawn* ControlledPawn);

@@ -11,9 +11,8 @@ void UBrainComponent::CacheAIOwner() const
     AIOwnerOuter = GetOuter();
 }
 
-UBlackboardComponent* UBrainComponent::GetBlackboardComponent() const
+UBlackboardComponent* UBrainComponent::GetControllerBlackboard() const
 {
-    if (IsValid(BlackboardComp)) return BlackboardComp;
     const AAIController* Controller = GetAIOwner();
     return Controller ? Controller->GetBlackboardComponent() : nullptr;
 }

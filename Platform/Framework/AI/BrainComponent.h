@@ -3,10 +3,10 @@
 // one kind there is). A brain runs until its logic is stopped, and can be restarted; it reads and
 // writes the blackboard of its controller.
 
+#include "Platform/Framework/AI/BlackboardComponent.h"
 #include "Platform/Framework/Components/ActorComponent.h"
 
 class AAIController;
-class UBlackboardComponent;
 
 class UBrainComponent : public UActorComponent
 {
@@ -33,7 +33,13 @@ public:
         return AIOwner;
     }
     // The blackboard this brain uses: the one cached by the controller, else the controller's.
-    UBlackboardComponent* GetBlackboardComponent() const;
+    // Asked for by the running task every frame.
+    UBlackboardComponent* GetBlackboardComponent() const
+    {
+        if (IsValid(BlackboardComp)) [[likely]]
+            return BlackboardComp;
+        return GetControllerBlackboard();
+    }
     void CacheBlackboardComponent(UBlackboardComponent* BlackboardComponent) { BlackboardComp = BlackboardComponent; }
 
     // A deactivated brain stops its logic.
@@ -44,6 +50,8 @@ protected:
 
 private:
     void CacheAIOwner() const;
+    // The controller's blackboard, or null.
+    UBlackboardComponent* GetControllerBlackboard() const;
     // GetAIOwner's answer and the outer it was worked out for: the owner is asked for every frame
     // and only a new outer could change it.
     mutable const UObject* AIOwnerOuter = nullptr;

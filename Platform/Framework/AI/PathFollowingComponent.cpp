@@ -21,13 +21,49 @@ IMPLEMENT_CLASS(UPathFollowingComponent, TEXT("/Script/AIModule"))
 
 namespace
 {
+// Which of the shapes with a radius a component is, by its class.
+enum class ERootShape : uint8
+{
+    None,
+    Capsule,
+    Sphere,
+    Box,
+};
+
+ERootShape RootShapeOfClass(const UClass* Class)
+{
+    if (Class->IsChildOf(UCapsuleComponent::StaticClass())) return ERootShape::Capsule;
+    if (Class->IsChildOf(USphereComponent::StaticClass())) return ERootShape::Sphere;
+    if (Class->IsChildOf(UBoxComponent::StaticClass())) return ERootShape::Box;
+    return ERootShape::None;
+}
+
+// The class RootShapeOfClass answered for last, and its answer. The answer depends on the class
+// alone (a class never changes its ancestors and lives for the whole process), and the roots of
+// the creatures that ask every frame share one class. Game thread only.
+const UClass* LastRootClass = nullptr;
+ERootShape LastRootShape = ERootShape::None;
+
 // The radius of an actor's root shape on the ground plane (0 without a shape).
-float CollisionRadiusOf(const AActor* Actor)
+inline float CollisionRadiusOf(const AActor* Actor)
 {
     const USceneComponent* Root = Actor ? Actor->GetRootComponent() : nullptr;
-    if (const auto* Capsule = Cast<UCapsuleComponent>(Root)) return Capsule->GetScaledCapsuleRadius();
-    if (const auto* Sphere = Cast<USphereComponent>(Root)) return Sphere->GetScaledSphereRadius();
-    if (const auto* Box = Cast<UBoxComponent>(Root)) return FMath::Max(Box->GetScaledBoxExtent().X, Box->GetScaledBoxExtent().Y);
+    if (!Root) return 0.f;
+    const UClass* Class = Root->GetClass();
+    if (Class != LastRootClass) [[unlikely]]
+    {
+        LastRootShape = RootShapeOfClass(Class);
+        LastRootClass = Class;
+    }
+    // Creatures stand on capsules.
+    if (LastRootShape == ERootShape::Capsule) [[likely]]
+        return static_cast<const UCapsuleComponent*>(Root)->GetScaledCapsuleRadius();
+    if (LastRootShape == ERootShape::Sphere) return static_cast<const USphereComponent*>(Root)->GetScaledSphereRadius();
+    if (LastRootShape == ERootShape::Box)
+    {
+        const auto* Box = static_cast<const UBoxComponent*>(Root);
+        return FMath::Max(Box->GetScaledBoxExtent().X, Box->GetScaledBoxExtent().Y);
+    }
     return 0.f;
 }
 } // namespace
@@ -54,17 +90,32 @@ FVector UPathFollowingComponent::GetCurrentGoalLocation() const
     return Goal ? Goal->GetActorLocation() : Destination;
 }
 
-bool UPathFollowingComponent::HasReached(const APawn* Pawn, const FVector& PawnLocation, const FVector& Goal) const
+float UPathFollowingComponent::ReachRadius(const APawn* Pawn) const
 {
     float Radius = AcceptanceRadius < 0.f ? DefaultAcceptanceRadius : AcceptanceRadius;
     if (bStopOnOverlap) Radius += CollisionRadiusOf(Pawn) + (bFollowsActor ? CollisionRadiusOf(GoalActor.Get()) : 0.f);
+    return Radius;
+}
+
+bool UPathFollowingComponent::ReachedOnTheWay(const FVector& FromLocation, const FVector& ToLocation, const FVector& Goal, float Radius)
+{
     // Distance on the ground plane from the goal to the way the pawn came since the last update.
-    const FVector From(LastPawnLocation.X, LastPawnLocation.Y, 0.f);
-    const FVector To(PawnLocation.X, PawnLocation.Y, 0.f);
+    const FVector From(FromLocation.X, FromLocation.Y, 0.f);
+    const FVector To(ToLocation.X, ToLocation.Y, 0.f);
     const FVector Way = To - From;
     const float T =
         Way.SizeSquared() > SMALL_NUMBER ? FMath::Clamp(((FVector(Goal.X, Goal.Y, 0.f) - From) | Way) / Way.SizeSquared(), 0.f, 1.f) : 1.f;
     return FVector::Dist2D(From + Way * T, Goal) <= Radius;
+}
+
+bool UPathFollowingComponent::IsWithinReach(const FVector& Location, const FVector& Goal, float Radius)
+{
+    // With From and To equal, ReachedOnTheWay's way is (x - x, y - y, 0) with T = 1. For finite x
+    // and y that is +0, so its point is (x + 0, y + 0, 0): the location itself, but that -0 turns
+    // to +0, which no difference with the goal's coordinate can tell once squared. An infinite or
+    // NaN coordinate makes the way NaN and the answer false.
+    if (!FMath::IsFinite(Location.X) || !FMath::IsFinite(Location.Y)) return false;
+    return FVector::Dist2D(FVector(Location.X, Location.Y, 0.f), Goal) <= Radius;
 }
 
 EPathFollowingRequestResult::Type UPathFollowingComponent::RequestMove(const FVector& InDestination, AActor* InGoalActor, float InAcceptanceRadius,
@@ -84,7 +135,8 @@ EPathFollowingRequestResult::Type UPathFollowingComponent::RequestMove(const FVe
     bStopOnOverlap = bInStopOnOverlap;
     const FVector PawnLocation = Pawn->GetActorLocation();
     LastPawnLocation = PawnLocation;
-    if (HasReached(Pawn, PawnLocation, GetCurrentGoalLocation()))
+    // The reach test from the last location, which is this one now.
+    if (IsWithinReach(PawnLocation, GetCurrentGoalLocation(), ReachRadius(Pawn)))
     {
         if (Status == EPathFollowingStatus::Moving) Finish(EPathFollowingResult::Success);
         return EPathFollowingRequestResult::AlreadyAtGoal;

@@ -93,6 +93,13 @@ public:
 
     void TickComponent(float DeltaTime) override;
 
+    // The reach tests, on the ground plane (heights are ignored): whether a pawn that went from
+    // From to To came within Radius of Goal on the way, and whether one standing at Location is
+    // within Radius of Goal. The second answers as the first does with From and To at Location,
+    // bit for bit, without the work on a way of length zero.
+    static bool ReachedOnTheWay(const FVector& From, const FVector& To, const FVector& Goal, float Radius);
+    static bool IsWithinReach(const FVector& Location, const FVector& Goal, float Radius);
+
 private:
     AAIController* GetAIOwner() const
     {
@@ -102,9 +109,15 @@ private:
     }
     void CacheAIOwner() const;
     APawn* GetPawn() const;
+    // The distance from the goal at which Pawn has reached it: the acceptance radius, plus the
+    // collision radii with stop on overlap.
+    float ReachRadius(const APawn* Pawn) const;
     // Whether Pawn, now at PawnLocation, reached Goal (the current goal location) on its way from
     // LastPawnLocation.
-    bool HasReached(const APawn* Pawn, const FVector& PawnLocation, const FVector& Goal) const;
+    bool HasReached(const APawn* Pawn, const FVector& PawnLocation, const FVector& Goal) const
+    {
+        return ReachedOnTheWay(LastPawnLocation, PawnLocation, Goal, ReachRadius(Pawn));
+    }
     // The pawn's first live pawn movement, as Pawn->FindComponentByClass<UPawnMovementComponent>()
     // finds it, or null.
     UPawnMovementComponent* FindPawnMovement(const APawn* Pawn);

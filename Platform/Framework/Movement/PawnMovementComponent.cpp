@@ -4,7 +4,11 @@
 
 IMPLEMENT_CLASS(UPawnMovementComponent, TEXT("/Script/Engine"))
 
-APawn* UPawnMovementComponent::GetPawnOwner() const { return Cast<APawn>(GetOwner()); }
+void UPawnMovementComponent::CachePawnOwner() const
+{
+    PawnOwner = Cast<APawn>(GetOwner());
+    PawnOwnerOuter = GetOuter();
+}
 
 FVector UPawnMovementComponent::GetPendingInputVector() const
 {
@@ -16,13 +20,6 @@ FVector UPawnMovementComponent::ConsumeInputVector()
 {
     APawn* Pawn = GetPawnOwner();
     return Pawn ? Pawn->ConsumeMovementInputVector() : FVector::ZeroVector;
-}
-
-FVector UPawnMovementComponent::ConsumePathMove()
-{
-    const FVector Move = RequestedPathMove;
-    RequestedPathMove = FVector::ZeroVector;
-    return Move;
 }
 
 void UPawnMovementComponent::StopMovementImmediately()

@@ -14,7 +14,12 @@ public:
     UPawnMovementComponent() = default;
 
     // The pawn that owns this component, or null when the owner is not a pawn.
-    APawn* GetPawnOwner() const;
+    APawn* GetPawnOwner() const
+    {
+        if (GetOuter() != PawnOwnerOuter) [[unlikely]]
+            CachePawnOwner();
+        return PawnOwner;
+    }
     // The input the pawn gathered since it was last consumed (world space; length may exceed 1).
     FVector GetPendingInputVector() const;
     // Returns the pending input and clears it on the pawn.
@@ -25,10 +30,21 @@ public:
     // so that ending a move can take its last request back.
     void RequestPathMove(const FVector& MoveInput) { RequestedPathMove = MoveInput; }
     // Returns the requested path move and clears it.
-    FVector ConsumePathMove();
+    FVector ConsumePathMove()
+    {
+        const FVector Move = RequestedPathMove;
+        RequestedPathMove = FVector::ZeroVector;
+        return Move;
+    }
     // Also drops a requested path move.
     void StopMovementImmediately() override;
 
 private:
+    void CachePawnOwner() const;
+
     FVector RequestedPathMove;
+    // GetPawnOwner's answer and the outer it was worked out for: asked every frame, changed only
+    // by a new outer (the owner follows the outer, and a cast follows the owner's class).
+    mutable const UObject* PawnOwnerOuter = nullptr;
+    mutable APawn* PawnOwner = nullptr;
 };

@@ -244,3 +244,65 @@ TEST(Dispatch, ParametersOfMixedSizesKeepTheirPlacesInTypedAndRunTimeBlocks)
     Object->ProcessEvent(F, Block.GetData());
     EXPECT_EQ(Block.GetReturnValue<FString>(), FString("quiet ho 1 (-1, 0, 0.5) -3"));
 }
+
+TEST(Dispatch, AnEventNothingImplementsIsTracedOnlyWhileTheTraceIsOn)
+{
+    FLogCapture Capture;
+    UTestObject* Object = NewObject<UTestObject>(nullptr, "UnimplementedRaiser");
+    EXPECT_EQ(Object->Clamp(25.f), 0.f);
+    FTrace::SetEnabled(true);
+    EXPECT_EQ(Object->Clamp(2.5f), 0.f);
+    EXPECT_FALSE(Object->Allowed());
+    FTrace::SetEnabled(false);
+    EXPECT_EQ(Object->Clamp(7.f), 0.f);
+    EXPECT_EQ(Capture.Lines, TArray<FString>({"Event: UnimplementedRaiser.Clamp(2.5)", "Event: UnimplementedRaiser.Allowed()"}));
+}
+
+TEST(ScriptClasses, AVariableByAFixedNameReadsTheVariableOfEachClassAskedInTurn)
+{
+    static UClass* Base = [] {
+        FScriptClassBuilder B("Script_FixedNameBase", UTestObject::StaticClass());
+        B.Variable<int32>("Shared", 1);
+        return B.Build();
+    }();
+    static UClass* Derived = [] {
+        FScriptClassBuilder B("Script_FixedNameDerived", Base);
+        B.Variable<FString>("Padding", "before the derived one");
+        B.Variable<int32>("Own", 2);
+        return B.Build();
+    }();
+    static UClass* Other = [] {
+        FScriptClassBuilder B("Script_FixedNameOther", UTestObject::StaticClass());
+        B.Variable<float>("Padding", 0.f);
+        B.Variable<int32>("Shared", 3);
+        return B.Build();
+    }();
+    const TPropertyByName<int32> Shared(FName("Shared"));
+    const TPropertyByName<int32> NativeInt(FName("IntValue"));
+    // Objects of classes that hold the variable at different places, asked in alternation so the
+    // remembered class changes at every step and comes back.
+    UObject* Objects[] = {NewObject<UTestObject>(nullptr, Base), NewObject<UTestObject>(nullptr, Derived), NewObject<UTestObject>(nullptr, Other),
+                          NewObject<UTestObject>(nullptr, Base), NewObject<UTestObject>(nullptr, Other)};
+    for (int32 Round = 0; Round < 2; ++Round)
+    {
+        for (UObject* Object : Objects)
+        {
+            EXPECT_EQ(&Shared.Get(Object), &GetPropertyValue<int32>(Object, "Shared")) << *Object->GetName();
+            EXPECT_EQ(&NativeInt.Get(Object), &static_cast<UTestObject*>(Object)->IntValue) << *Object->GetName();
+        }
+    }
+    Shared.Get(Objects[1]) = 40;
+    EXPECT_EQ(GetPropertyValue<int32>(Objects[1], "Shared"), 40);
+    EXPECT_EQ(GetPropertyValue<int32>(Objects[0], "Shared"), 1) << "another object of the class keeps its own value";
+    EXPECT_EQ(Shared.Get(Objects[2]), 3);
+}
+
+TEST(ScriptClassesDeathTest, AVariableByAFixedNameOfTheWrongTypeIsFatal)
+{
+    EXPECT_EXIT(
+        {
+            const TPropertyByName<float> IntAsFloat(FName("IntValue"));
+            IntAsFloat.Get(NewObject<UTestObject>());
+        },
+        ::testing::ExitedWithCode(1), "has no property 'IntValue' of the asked type");
+}

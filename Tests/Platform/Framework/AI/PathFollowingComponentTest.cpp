@@ -2,6 +2,10 @@
 
 #include "Platform/Framework/Movement/PawnMovementComponent.h"
 
+#include <cmath>
+#include <functional>
+#include <limits>
+
 #include <gtest/gtest.h>
 
 namespace
@@ -88,6 +92,55 @@ TEST(PathFollowing, AMoveToWhereThePawnStandsIsAlreadyDone)
     EXPECT_EQ(MoverOf(Character)->MoveToLocation(FVector(120.f, 0.f, 0.f)), EPathFollowingRequestResult::AlreadyAtGoal);
     EXPECT_EQ(MoverOf(Character)->GetMoveStatus(), EPathFollowingStatus::Idle);
     EXPECT_TRUE(MoverOf(Character)->Results.IsEmpty());
+}
+
+TEST(PathFollowing, TheReachCountsTheRootShapesOfPawnAndGoalOfEveryKind)
+{
+    struct FGoalCase
+    {
+        const char* Name;
+        std::function<AActor*(FTestWorld&, const FVector&)> Spawn;
+        float GoalRadius; // of its root shape on the ground plane
+    };
+    const FGoalCase Cases[] = {
+        {"a capsule", [](FTestWorld& W, const FVector& At) -> AActor* { return SpawnCharacter(W, At); }, 34.f},
+        {"a sphere",
+         [](FTestWorld& W, const FVector& At) -> AActor* {
+             return W->SpawnActor<AFrameworkTestActor>(AFrameworkTestActor::StaticClass(), At, FRotator::ZeroRotator);
+         },
+         50.f},
+        {"a sphere scaled by 2",
+         [](FTestWorld& W, const FVector& At) -> AActor* {
+             AActor* Actor = W->SpawnActor<AFrameworkTestActor>(AFrameworkTestActor::StaticClass(), At, FRotator::ZeroRotator);
+             Actor->SetActorScale3D(FVector(2.f, 2.f, 2.f));
+             return Actor;
+         },
+         100.f},
+        {"a box, by its longer side on the ground",
+         [](FTestWorld& W, const FVector& At) -> AActor* { return SpawnBlockingBox(W, At, FVector(40.f, 60.f, 10.f)); }, 60.f},
+    };
+    FTestWorld World;
+    ACharacter* Character = SpawnAICharacter(World, FVector::ZeroVector, AMoveTestController::StaticClass());
+    AMoveTestController* Controller = MoverOf(Character);
+    // The goals by turns, so that the shapes of pawn and goal alternate in every reach test.
+    for (int32 Round = 0; Round < 2; ++Round)
+    {
+        for (const FGoalCase& C : Cases)
+        {
+            const float Reach = 10.f + 34.f + C.GoalRadius;
+            AActor* Near = C.Spawn(World, FVector(0.f, Reach - 1.f, 0.f));
+            EXPECT_EQ(Controller->MoveToActor(Near, 10.f), EPathFollowingRequestResult::AlreadyAtGoal) << C.Name;
+            Near->Destroy();
+            AActor* Far = C.Spawn(World, FVector(0.f, Reach + 1.f, 0.f));
+            EXPECT_EQ(Controller->MoveToActor(Far, 10.f), EPathFollowingRequestResult::RequestSuccessful) << C.Name;
+            EXPECT_EQ(Controller->MoveToActor(Far, 10.f, false), EPathFollowingRequestResult::RequestSuccessful)
+                << C.Name << ": without stop on overlap no radius counts";
+            Controller->StopMovement();
+            Far->Destroy();
+            World.Step();
+        }
+    }
+    EXPECT_EQ(Character->GetActorLocation(), FVector::ZeroVector) << "no move ran for a frame";
 }
 
 TEST(PathFollowing, StopMovementEndsTheMoveWhereThePawnIs)
@@ -185,4 +238,49 @@ TEST(PathFollowing, AControllerWithoutAPawnCannotMove)
     EXPECT_EQ(Controller->MoveToLocation(FVector(100.f, 0.f, 0.f)), EPathFollowingRequestResult::Failed);
     EXPECT_EQ(Controller->MoveToActor(nullptr), EPathFollowingRequestResult::Failed);
     EXPECT_TRUE(Log.Contains(Controller->GetName())) << "the refusal names the controller";
+}
+
+TEST(PathFollowing, TheReachTestOfAPawnStandingStillAnswersAsTheTestOfAWayOfLengthZero)
+{
+    const float Inf = std::numeric_limits<float>::infinity();
+    const float NaN = std::numeric_limits<float>::quiet_NaN();
+    const float Tiny = std::numeric_limits<float>::denorm_min();
+    const float Big = std::numeric_limits<float>::max();
+    const FVector Places[] = {
+        FVector(0.f, 0.f, 0.f),   FVector(-0.f, -0.f, 0.f),  FVector(-0.f, 0.f, 7.f),         FVector(3.f, 4.f, 0.f),      FVector(-3.f, -4.f, 50.f),
+        FVector(100.f, 0.f, 0.f), FVector(99.5f, 10.f, 0.f), FVector(Tiny, -Tiny, 0.f),       FVector(1e-20f, 1e20f, 0.f), FVector(Big, 0.f, 0.f),
+        FVector(-Big, Big, 0.f),  FVector(Inf, 0.f, 0.f),    FVector(0.f, -Inf, 0.f),         FVector(NaN, 0.f, 0.f),      FVector(0.f, NaN, 0.f),
+        FVector(0.f, 0.f, Inf),   FVector(0.f, 0.f, NaN),    FVector(1234.5f, -987.25f, 0.f),
+    };
+    const float Radii[] = {0.f, -0.f, -1.f, 5.f, std::nextafter(5.f, 0.f), 10.f, 100.f, 100.5f, 434.f, Big, Inf, NaN};
+    int32 Reached = 0;
+    for (const FVector& Location : Places)
+    {
+        for (const FVector& Goal : Places)
+        {
+            for (float Radius : Radii)
+            {
+                const bool bStill = UPathFollowingComponent::IsWithinReach(Location, Goal, Radius);
+                EXPECT_EQ(bStill, UPathFollowingComponent::ReachedOnTheWay(Location, Location, Goal, Radius))
+                    << "at " << *Location.ToString() << ", goal " << *Goal.ToString() << ", radius " << Radius;
+                Reached += bStill ? 1 : 0;
+            }
+        }
+    }
+    EXPECT_GT(Reached, 0) << "the table has cases of both answers";
+    // Many ordinary places, goals and radii, from a fixed sequence.
+    uint32 State = 12345u;
+    auto Next = [&State](float Scale) {
+        State = State * 1664525u + 1013904223u;
+        return (static_cast<float>(State >> 8) / 16777216.f - 0.5f) * Scale;
+    };
+    for (int32 i = 0; i < 20000; ++i)
+    {
+        const FVector Location(Next(4000.f), Next(4000.f), Next(100.f));
+        const FVector Goal = Location + FVector(Next(1000.f), Next(1000.f), Next(100.f));
+        const float Radius = FMath::Abs(Next(1000.f));
+        EXPECT_EQ(UPathFollowingComponent::IsWithinReach(Location, Goal, Radius),
+                  UPathFollowingComponent::ReachedOnTheWay(Location, Location, Goal, Radius))
+            << "at " << *Location.ToString() << ", goal " << *Goal.ToString() << ", radius " << Radius;
+    }
 }
