@@ -1,5 +1,6 @@
 #include "Platform/Object/GarbageCollection.h"
 
+#include "Platform/Core/Prefetch.h"
 #include "Platform/Object/Class.h"
 #include "Platform/Object/Object.h"
 #include "Platform/Object/ObjectTable.h"
@@ -56,6 +57,20 @@ void ForEachReference(UObject* Object, FOnReference& OnReference)
     }
 }
 
+// Asks for the line of an object's identity and flags.
+void PrefetchHeader(const UObject* Object)
+{
+    Memory::PrefetchForRead(Object);
+    Memory::PrefetchForRead(reinterpret_cast<const uint8*>(Object) + sizeof(UObject) - 1);
+}
+
+// Asks for the members of an object that hold references (for an array, the array itself).
+void PrefetchReferences(UObject* Object)
+{
+    const uint8* Base = reinterpret_cast<const uint8*>(Object);
+    for (const FReferenceSlot& Slot : Object->GetClass()->GetReferenceSlots()) Memory::PrefetchForRead(Base + Slot.Offset);
+}
+
 // State kept from pass to pass so that a pass allocates nothing once the buffers have grown. A
 // pass marks an object by writing the pass's epoch at its index, so marks need no clearing.
 struct FCollectorState
@@ -109,6 +124,36 @@ FGarbageCollectionStats FGarbageCollector::CollectGarbage()
         else Mark(Target);
     };
 
+    // A large world's objects are not in cache, and each step of marking reads memory that the
+    // one before it found: an object's references, then the objects they name. So both wait in
+    // short queues after they are found, their memory asked for, and are looked at once it has
+    // had time to arrive. Which objects get marked does not depend on the order of marking.
+    constexpr uint32 QueueSize = 16;
+    constexpr uint32 QueueMask = QueueSize - 1;
+    UObject** References[QueueSize];
+    uint32 FirstReference = 0;
+    uint32 NumReferences = 0;
+    auto QueueReference = [&](UObject*& Reference) {
+        UObject* Target = Reference;
+        if (!Target) return;
+        PrefetchHeader(Target);
+        if (NumReferences == QueueSize)
+        {
+            UObject** Oldest = References[FirstReference];
+            References[FirstReference] = &Reference;
+            FirstReference = (FirstReference + 1) & QueueMask;
+            MarkReference(*Oldest);
+        }
+        else
+        {
+            References[(FirstReference + NumReferences) & QueueMask] = &Reference;
+            ++NumReferences;
+        }
+    };
+    UObject* Ready[QueueSize];
+    uint32 FirstReady = 0;
+    uint32 NumReady = 0;
+
     // Mark from the roots.
     for (int32 i = 0; i < MaxIndex; ++i)
     {
@@ -117,17 +162,37 @@ FGarbageCollectionStats FGarbageCollector::CollectGarbage()
     }
     // Whether some marked object lives in a destroyed one (and so goes although it is marked).
     bool bMarkedInsideDestroyed = false;
-    while (!Pending.empty())
+    while (true)
     {
-        UObject* Object = Pending.back();
-        Pending.pop_back();
-        // An object keeps the object it lives in alive.
-        if (UObject* Outer = Object->GetOuter(); Outer && !IsMarked(Outer))
+        while (NumReady < QueueSize && !Pending.empty())
         {
-            if (Outer->IsPendingKill()) bMarkedInsideDestroyed = true;
-            else Mark(Outer);
+            UObject* Object = Pending.back();
+            Pending.pop_back();
+            PrefetchReferences(Object);
+            Ready[(FirstReady + NumReady) & QueueMask] = Object;
+            ++NumReady;
         }
-        ForEachReference(Object, MarkReference);
+        if (NumReady > 0)
+        {
+            UObject* Object = Ready[FirstReady];
+            FirstReady = (FirstReady + 1) & QueueMask;
+            --NumReady;
+            // An object keeps the object it lives in alive.
+            if (UObject* Outer = Object->GetOuter(); Outer && !IsMarked(Outer))
+            {
+                if (Outer->IsPendingKill()) bMarkedInsideDestroyed = true;
+                else Mark(Outer);
+            }
+            ForEachReference(Object, QueueReference);
+        }
+        else if (NumReferences > 0)
+        {
+            UObject** Oldest = References[FirstReference];
+            FirstReference = (FirstReference + 1) & QueueMask;
+            --NumReferences;
+            MarkReference(*Oldest);
+        }
+        else break;
     }
 
     // Everything unmarked goes, and so does anything inside something that goes. The outers of a

@@ -1,5 +1,6 @@
 #include "Platform/Framework/Game/World.h"
 
+#include "Platform/Core/Prefetch.h"
 #include "Platform/Framework/Collision/Blocking.h"
 #include "Platform/Framework/Components/PrimitiveComponent.h"
 #include "Platform/Framework/Game/Engine.h"
@@ -197,8 +198,15 @@ void UWorld::Tick(float DeltaSeconds)
     // nothing for them once they have grown.
     TickingActors.Reset();
     TickingActors.Append(PersistentLevel->Actors);
-    for (int32 ActorIndex = 0; ActorIndex < TickingActors.Num(); ++ActorIndex)
+    const int32 NumTicking = TickingActors.Num();
+    for (int32 ActorIndex = 0; ActorIndex < NumTicking; ++ActorIndex)
     {
+        // A large battle's actors and components do not stay in cache from one frame to the next,
+        // so what the loop reads of them is asked for a few actors ahead, one step of the chain
+        // actor -> its tick list -> its components per actor. Hints only: nothing is decided here.
+        if (ActorIndex + 3 < NumTicking) PrefetchActorTickState(TickingActors[ActorIndex + 3]);
+        if (ActorIndex + 2 < NumTicking) PrefetchTickList(TickingActors[ActorIndex + 2]);
+        if (ActorIndex + 1 < NumTicking) PrefetchTickableComponents(TickingActors[ActorIndex + 1]);
         AActor* Actor = TickingActors[ActorIndex];
         if (!IsValid(Actor) || !Actor->HasActorBegunPlay()) continue;
         const bool bActorTicks = Actor->IsActorTickEnabled() && (!bPaused || Actor->PrimaryActorTick.bTickEvenWhenPaused);
@@ -232,6 +240,35 @@ void UWorld::Tick(float DeltaSeconds)
     }
     FOnScreenMessages::Get().Tick(DeltaSeconds);
     EndFrame();
+}
+
+void UWorld::PrefetchActorTickState(const AActor* Actor)
+{
+    if (!Actor) return;
+    Memory::PrefetchForRead(Actor);
+    Memory::PrefetchForRead(&Actor->PrimaryActorTick);
+    Memory::PrefetchForRead(&Actor->TickableComponents);
+    Memory::PrefetchForRead(&Actor->bActorHasBegunPlay);
+}
+
+void UWorld::PrefetchTickList(const AActor* Actor)
+{
+    // A stale list is rebuilt before use and may name components already freed.
+    if (!Actor || Actor->bTickableComponentsStale) return;
+    const int32 Num = Actor->TickableComponents.Num();
+    if (Num == 0) return;
+    const UActorComponent* const* Components = Actor->TickableComponents.GetData();
+    Memory::PrefetchForRead(Components);
+    Memory::PrefetchForRead(Components + Num - 1);
+}
+
+void UWorld::PrefetchTickableComponents(const AActor* Actor)
+{
+    if (!Actor || Actor->bTickableComponentsStale) return;
+    for (const UActorComponent* Component : Actor->TickableComponents)
+    {
+        if (Component) Component->PrefetchTickState();
+    }
 }
 
 void UWorld::EndFrame()

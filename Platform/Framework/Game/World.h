@@ -124,6 +124,11 @@ public:
 
 private:
     void DispatchBeginPlay(AActor* Actor);
+    // Tick's cache hints, run a few actors ahead of the one ticking: the actor's own tick state,
+    // then its list of tickable components, then what the loop reads of those components.
+    static void PrefetchActorTickState(const AActor* Actor);
+    static void PrefetchTickList(const AActor* Actor);
+    static void PrefetchTickableComponents(const AActor* Actor);
 
     FString MapName;
     FTimerManager TimerManager;
