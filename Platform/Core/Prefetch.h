@@ -10,6 +10,9 @@ inline void PrefetchForRead(const void* Address)
 {
 #if defined(__GNUC__) || defined(__clang__)
     __builtin_prefetch(Address, 0, 3);
+    // A function whose only work is hints has no visible effect, and the optimiser would drop
+    // calls to it where it is not inlined; this empty statement counts as an effect and emits nothing.
+    __asm__ volatile("");
 #else
     (void)Address;
 #endif

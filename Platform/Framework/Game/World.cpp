@@ -193,17 +193,40 @@ void UWorld::Tick(float DeltaSeconds)
 
     if (!bPaused) TimeSeconds += DeltaSeconds;
 
-    // Actors that exist now tick; those spawned during the ticks first tick next frame.
-    // Both lists are snapshots kept in buffers reused from frame to frame, so a frame allocates
-    // nothing for them once they have grown.
+    // Actors that exist now tick; those spawned during the ticks first tick next frame. The list
+    // is a snapshot kept in a buffer reused from frame to frame, so a frame allocates nothing for
+    // it once it has grown.
     TickingActors.Reset();
     TickingActors.Append(PersistentLevel->Actors);
     const int32 NumTicking = TickingActors.Num();
+
+    // A large battle's actors and components do not stay in cache from one frame to the next, so
+    // what the loop reads of them is asked for a few actors ahead, one step of the chain per
+    // actor: the actor's own tick state, then its list of tickable components, then what the loop
+    // reads of those components. Hints only: nothing is decided here.
+    auto PrefetchActorTickState = [](const AActor* Actor) {
+        if (!Actor) return;
+        Memory::PrefetchForRead(Actor);
+        Memory::PrefetchForRead(&Actor->PrimaryActorTick);
+        Memory::PrefetchForRead(&Actor->TickableComponents);
+        Memory::PrefetchForRead(&Actor->bActorHasBegunPlay);
+    };
+    // A stale list is rebuilt before it is walked and may name components already freed.
+    auto PrefetchTickList = [](const AActor* Actor) {
+        if (!Actor || Actor->bTickableComponentsStale || Actor->TickableComponents.IsEmpty()) return;
+        const UActorComponent* const* Components = Actor->TickableComponents.GetData();
+        Memory::PrefetchForRead(Components);
+        Memory::PrefetchForRead(Components + Actor->TickableComponents.Num() - 1);
+    };
+    auto PrefetchTickableComponents = [](const AActor* Actor) {
+        if (!Actor || Actor->bTickableComponentsStale) return;
+        for (const UActorComponent* Component : Actor->TickableComponents)
+        {
+            if (Component) Component->PrefetchTickState();
+        }
+    };
     for (int32 ActorIndex = 0; ActorIndex < NumTicking; ++ActorIndex)
     {
-        // A large battle's actors and components do not stay in cache from one frame to the next,
-        // so what the loop reads of them is asked for a few actors ahead, one step of the chain
-        // actor -> its tick list -> its components per actor. Hints only: nothing is decided here.
         if (ActorIndex + 3 < NumTicking) PrefetchActorTickState(TickingActors[ActorIndex + 3]);
         if (ActorIndex + 2 < NumTicking) PrefetchTickList(TickingActors[ActorIndex + 2]);
         if (ActorIndex + 1 < NumTicking) PrefetchTickableComponents(TickingActors[ActorIndex + 1]);
@@ -222,9 +245,10 @@ void UWorld::Tick(float DeltaSeconds)
                 if (Component && Component->PrimaryComponentTick.bCanEverTick) Actor->TickableComponents.Add(Component);
             }
         }
-        TickingComponents.Reset();
-        TickingComponents.Append(Actor->TickableComponents);
-        for (UActorComponent* Component : TickingComponents)
+        // The list is walked in place: only the rebuild above ever changes it, so what the
+        // components' ticks do (adding, removing or unregistering components) cannot change it
+        // under the walk; it only marks it stale for the next frame.
+        for (UActorComponent* Component : Actor->TickableComponents)
         {
             if (!IsValid(Actor)) break;
             if (!IsValid(Component) || !Component->IsRegistered() || !Component->IsComponentTickEnabled()) continue;
@@ -240,35 +264,6 @@ void UWorld::Tick(float DeltaSeconds)
     }
     FOnScreenMessages::Get().Tick(DeltaSeconds);
     EndFrame();
-}
-
-void UWorld::PrefetchActorTickState(const AActor* Actor)
-{
-    if (!Actor) return;
-    Memory::PrefetchForRead(Actor);
-    Memory::PrefetchForRead(&Actor->PrimaryActorTick);
-    Memory::PrefetchForRead(&Actor->TickableComponents);
-    Memory::PrefetchForRead(&Actor->bActorHasBegunPlay);
-}
-
-void UWorld::PrefetchTickList(const AActor* Actor)
-{
-    // A stale list is rebuilt before use and may name components already freed.
-    if (!Actor || Actor->bTickableComponentsStale) return;
-    const int32 Num = Actor->TickableComponents.Num();
-    if (Num == 0) return;
-    const UActorComponent* const* Components = Actor->TickableComponents.GetData();
-    Memory::PrefetchForRead(Components);
-    Memory::PrefetchForRead(Components + Num - 1);
-}
-
-void UWorld::PrefetchTickableComponents(const AActor* Actor)
-{
-    if (!Actor || Actor->bTickableComponentsStale) return;
-    for (const UActorComponent* Component : Actor->TickableComponents)
-    {
-        if (Component) Component->PrefetchTickState();
-    }
 }
 
 void UWorld::EndFrame()

@@ -124,11 +124,6 @@ public:
 
 private:
     void DispatchBeginPlay(AActor* Actor);
-    // Tick's cache hints, run a few actors ahead of the one ticking: the actor's own tick state,
-    // then its list of tickable components, then what the loop reads of those components.
-    static void PrefetchActorTickState(const AActor* Actor);
-    static void PrefetchTickList(const AActor* Actor);
-    static void PrefetchTickableComponents(const AActor* Actor);
 
     FString MapName;
     FTimerManager TimerManager;
@@ -147,8 +142,7 @@ private:
     bool bInBeginPlayPass = false;
     bool bTearingDown = false;
     TArray<AActor*> PendingBeginPlay;
-    // Scratch of Tick: the actors of the frame and the components of the actor ticking.
+    // Scratch of Tick: the actors of the frame.
     TArray<AActor*> TickingActors;
-    TArray<UActorComponent*> TickingComponents;
     TMap<AActor*, ESpawnActorCollisionHandlingMethod> SpawnHandling;
 };
