@@ -198,6 +198,8 @@ void UWorld::Tick(float DeltaSeconds)
     // it once it has grown.
     TickingActors.Reset();
     TickingActors.Append(PersistentLevel->Actors);
+    // Only Tick changes the snapshot, and Tick does not run inside itself.
+    AActor* const* const Ticking = TickingActors.GetData();
     const int32 NumTicking = TickingActors.Num();
 
     // A large battle's actors and components do not stay in cache from one frame to the next, so
@@ -227,10 +229,10 @@ void UWorld::Tick(float DeltaSeconds)
     };
     for (int32 ActorIndex = 0; ActorIndex < NumTicking; ++ActorIndex)
     {
-        if (ActorIndex + 3 < NumTicking) PrefetchActorTickState(TickingActors[ActorIndex + 3]);
-        if (ActorIndex + 2 < NumTicking) PrefetchTickList(TickingActors[ActorIndex + 2]);
-        if (ActorIndex + 1 < NumTicking) PrefetchTickableComponents(TickingActors[ActorIndex + 1]);
-        AActor* Actor = TickingActors[ActorIndex];
+        if (ActorIndex + 3 < NumTicking) PrefetchActorTickState(Ticking[ActorIndex + 3]);
+        if (ActorIndex + 2 < NumTicking) PrefetchTickList(Ticking[ActorIndex + 2]);
+        if (ActorIndex + 1 < NumTicking) PrefetchTickableComponents(Ticking[ActorIndex + 1]);
+        AActor* Actor = Ticking[ActorIndex];
         if (!IsValid(Actor) || !Actor->HasActorBegunPlay()) continue;
         const bool bActorTicks = Actor->IsActorTickEnabled() && (!bPaused || Actor->PrimaryActorTick.bTickEvenWhenPaused);
         if (bActorTicks) Actor->Tick(DeltaSeconds);

@@ -188,13 +188,14 @@ TEST(GarbageCollection, ObjectsFreedTogetherSeeEachOthersReferencesInTheirHooks)
     CollectGarbage();
 }
 
-// A graph wider and deeper than anything marking holds in flight at once: chains hanging off one
-// wide array, some cut by a destroyed link, and many references in one array to one destroyed
-// object. Everything before a cut stays, everything from the cut on goes, and every reference to
-// a destroyed object is nulled wherever it sits.
+// A graph wider and deeper than anything marking holds in flight at once, and large enough (some
+// ten thousand objects) to be marked the way large worlds are: chains hanging off one wide array,
+// some cut by a destroyed link, and many references in one array to one destroyed object.
+// Everything before a cut stays, everything from the cut on goes, and every reference to a
+// destroyed object is nulled wherever it sits.
 TEST(GarbageCollection, AWideDeepGraphKeepsExactlyWhatIsReachableAndNullsEveryReferenceToADestroyedObject)
 {
-    constexpr int32 NumChains = 40;
+    constexpr int32 NumChains = 330;
     constexpr int32 ChainLength = 30;
     UTestObject* Root = NewObject<UTestObject>();
     Root->AddToRoot();
