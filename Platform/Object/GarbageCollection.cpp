@@ -57,12 +57,16 @@ void ForEachReference(UObject* Object, FOnReference& OnReference)
     }
 }
 
-// Asks for the line of an object's identity and flags.
+// Asks for the lines of an object's header (class, outer, flags, index).
 void PrefetchHeader(const UObject* Object)
 {
     Memory::PrefetchForRead(Object);
     Memory::PrefetchForRead(reinterpret_cast<const uint8*>(Object) + sizeof(UObject) - 1);
 }
+
+// Asks for what marking reads of an object a reference names: its flags and index, which sit
+// together at the end of the header.
+void PrefetchMarkState(const UObject* Object) { Memory::PrefetchForRead(reinterpret_cast<const uint8*>(Object) + sizeof(UObject) - 1); }
 
 // Asks for the members of an object that hold references (for an array, the array itself).
 // Reads the object's class, so its header should be on its way first.
@@ -193,7 +197,7 @@ FGarbageCollectionStats FGarbageCollector::CollectGarbage()
         auto QueueReference = [&](UObject*& Reference) {
             UObject* Target = Reference;
             if (!Target) return;
-            PrefetchHeader(Target);
+            PrefetchMarkState(Target);
             if (NumReferences == QueueSize)
             {
                 UObject** Oldest = References[FirstReference];
