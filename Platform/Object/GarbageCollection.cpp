@@ -3,6 +3,7 @@
 #include "Platform/Core/Prefetch.h"
 #include "Platform/Object/Class.h"
 #include "Platform/Object/Object.h"
+#include "Platform/Object/ObjectAllocator.h"
 #include "Platform/Object/ObjectTable.h"
 #include "Platform/Object/Property.h"
 
@@ -304,7 +305,7 @@ FGarbageCollectionStats FGarbageCollector::CollectGarbage()
             for (FProperty* Property : C->GetOwnProperties()) Property->DestroyValue(Property->ContainerPtrToValuePtr(Object));
         }
         Object->~UObject();
-        ::operator delete(static_cast<void*>(Object), std::align_val_t(16));
+        ObjectAllocator::Free(Object);
     }
     Stats.NumFreed = static_cast<int32>(Doomed.size());
     return Stats;
