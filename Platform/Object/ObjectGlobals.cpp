@@ -1,6 +1,7 @@
 #include "Platform/Object/ObjectGlobals.h"
 
 #include "Platform/Object/Delegate.h"
+#include "Platform/Object/ObjectAllocator.h"
 #include "Platform/Object/ObjectTable.h"
 #include "Platform/Object/Package.h"
 #include "Platform/Object/Property.h"
@@ -48,7 +49,7 @@ UObject* StaticConstructObject(UClass* Class, UObject* Outer, FName Name, EObjec
 
     // Zero-filled memory: members a constructor leaves unset read as zero.
     const size_t Size = static_cast<size_t>(Class->GetPropertiesSize());
-    void* Memory = ::operator new(Size, std::align_val_t(16));
+    void* Memory = ObjectAllocator::Allocate(Size);
     std::memset(Memory, 0, Size);
 
     UObject* Object = static_cast<UObject*>(Memory);

@@ -3,6 +3,7 @@
 // constructor (CreateDefaultSubobject) or later (NewObject + RegisterComponent), registered when
 // the actor is spawned, and destroyed with it or on their own with DestroyComponent.
 
+#include "Platform/Core/Prefetch.h"
 #include "Platform/Framework/Game/EngineTypes.h"
 
 class AActor;
@@ -44,6 +45,15 @@ public:
     virtual void TickComponent(float DeltaTime);
     void SetComponentTickEnabled(bool bEnabled) { PrimaryComponentTick.SetTickFunctionEnable(bEnabled); }
     bool IsComponentTickEnabled() const { return PrimaryComponentTick.IsTickFunctionEnabled(); }
+    // Starts loading what the world's tick loop reads of this component before it calls
+    // TickComponent (flags, tick state, registration), so that the loop can ask for the next
+    // components while it ticks this one. Changes nothing.
+    void PrefetchTickState() const
+    {
+        Memory::PrefetchForRead(this);
+        Memory::PrefetchForRead(&PrimaryComponentTick);
+        Memory::PrefetchForRead(&bRegistered);
+    }
 
     // --- activation ---
     // Activates (again from the start with bReset); activation enables ticking.

@@ -1,5 +1,6 @@
 #include "Platform/Framework/Game/World.h"
 
+#include "Platform/Core/Prefetch.h"
 #include "Platform/Framework/Collision/Blocking.h"
 #include "Platform/Framework/Components/PrimitiveComponent.h"
 #include "Platform/Framework/Game/Engine.h"
@@ -192,14 +193,46 @@ void UWorld::Tick(float DeltaSeconds)
 
     if (!bPaused) TimeSeconds += DeltaSeconds;
 
-    // Actors that exist now tick; those spawned during the ticks first tick next frame.
-    // Both lists are snapshots kept in buffers reused from frame to frame, so a frame allocates
-    // nothing for them once they have grown.
+    // Actors that exist now tick; those spawned during the ticks first tick next frame. The list
+    // is a snapshot kept in a buffer reused from frame to frame, so a frame allocates nothing for
+    // it once it has grown.
     TickingActors.Reset();
     TickingActors.Append(PersistentLevel->Actors);
-    for (int32 ActorIndex = 0; ActorIndex < TickingActors.Num(); ++ActorIndex)
+    // Only Tick changes the snapshot, and Tick does not run inside itself.
+    AActor* const* const Ticking = TickingActors.GetData();
+    const int32 NumTicking = TickingActors.Num();
+
+    // A large battle's actors and components do not stay in cache from one frame to the next, so
+    // what the loop reads of them is asked for a few actors ahead, one step of the chain per
+    // actor: the actor's own tick state, then its list of tickable components, then what the loop
+    // reads of those components. Hints only: nothing is decided here.
+    auto PrefetchActorTickState = [](const AActor* Actor) {
+        if (!Actor) return;
+        Memory::PrefetchForRead(Actor);
+        Memory::PrefetchForRead(&Actor->PrimaryActorTick);
+        Memory::PrefetchForRead(&Actor->TickableComponents);
+        Memory::PrefetchForRead(&Actor->bActorHasBegunPlay);
+    };
+    // A stale list is rebuilt before it is walked and may name components already freed.
+    auto PrefetchTickList = [](const AActor* Actor) {
+        if (!Actor || Actor->bTickableComponentsStale || Actor->TickableComponents.IsEmpty()) return;
+        const UActorComponent* const* Components = Actor->TickableComponents.GetData();
+        Memory::PrefetchForRead(Components);
+        Memory::PrefetchForRead(Components + Actor->TickableComponents.Num() - 1);
+    };
+    auto PrefetchTickableComponents = [](const AActor* Actor) {
+        if (!Actor || Actor->bTickableComponentsStale) return;
+        for (const UActorComponent* Component : Actor->TickableComponents)
+        {
+            if (Component) Component->PrefetchTickState();
+        }
+    };
+    for (int32 ActorIndex = 0; ActorIndex < NumTicking; ++ActorIndex)
     {
-        AActor* Actor = TickingActors[ActorIndex];
+        if (ActorIndex + 3 < NumTicking) PrefetchActorTickState(Ticking[ActorIndex + 3]);
+        if (ActorIndex + 2 < NumTicking) PrefetchTickList(Ticking[ActorIndex + 2]);
+        if (ActorIndex + 1 < NumTicking) PrefetchTickableComponents(Ticking[ActorIndex + 1]);
+        AActor* Actor = Ticking[ActorIndex];
         if (!IsValid(Actor) || !Actor->HasActorBegunPlay()) continue;
         const bool bActorTicks = Actor->IsActorTickEnabled() && (!bPaused || Actor->PrimaryActorTick.bTickEvenWhenPaused);
         if (bActorTicks) Actor->Tick(DeltaSeconds);
@@ -214,9 +247,10 @@ void UWorld::Tick(float DeltaSeconds)
                 if (Component && Component->PrimaryComponentTick.bCanEverTick) Actor->TickableComponents.Add(Component);
             }
         }
-        TickingComponents.Reset();
-        TickingComponents.Append(Actor->TickableComponents);
-        for (UActorComponent* Component : TickingComponents)
+        // The list is walked in place: only the rebuild above ever changes it, so what the
+        // components' ticks do (adding, removing or unregistering components) cannot change it
+        // under the walk; it only marks it stale for the next frame.
+        for (UActorComponent* Component : Actor->TickableComponents)
         {
             if (!IsValid(Actor)) break;
             if (!IsValid(Component) || !Component->IsRegistered() || !Component->IsComponentTickEnabled()) continue;

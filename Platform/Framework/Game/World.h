@@ -142,8 +142,7 @@ private:
     bool bInBeginPlayPass = false;
     bool bTearingDown = false;
     TArray<AActor*> PendingBeginPlay;
-    // Scratch of Tick: the actors of the frame and the components of the actor ticking.
+    // Scratch of Tick: the actors of the frame.
     TArray<AActor*> TickingActors;
-    TArray<UActorComponent*> TickingComponents;
     TMap<AActor*, ESpawnActorCollisionHandlingMethod> SpawnHandling;
 };

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 TEST(GarbageCollection, FreesTheUnreachableAndKeepsTheReachable)
 {
     UTestObject* Root = NewObject<UTestObject>();
@@ -182,6 +184,60 @@ TEST(GarbageCollection, ObjectsFreedTogetherSeeEachOthersReferencesInTheirHooks)
     EXPECT_EQ(Root->Other, nullptr);
     EXPECT_EQ(Root->Entries[0].Friend, nullptr);
     EXPECT_EQ(UTestDestroyProbe::Seen(), TArray<FString>({"ProbeFirst->ProbeSecond,Loose", "ProbeSecond->ProbeFirst,null"}));
+    Root->RemoveFromRoot();
+    CollectGarbage();
+}
+
+// A graph wider and deeper than anything marking holds in flight at once, and large enough (some
+// ten thousand objects) to be marked the way large worlds are: chains hanging off one wide array,
+// some cut by a destroyed link, and many references in one array to one destroyed object.
+// Everything before a cut stays, everything from the cut on goes, and every reference to a
+// destroyed object is nulled wherever it sits.
+TEST(GarbageCollection, AWideDeepGraphKeepsExactlyWhatIsReachableAndNullsEveryReferenceToADestroyedObject)
+{
+    constexpr int32 NumChains = 330;
+    constexpr int32 ChainLength = 30;
+    UTestObject* Root = NewObject<UTestObject>();
+    Root->AddToRoot();
+    UTestObject* Victim = NewObject<UTestObject>();
+    Victim->MarkPendingKill();
+    std::vector<std::vector<UTestObject*>> Chains(NumChains);
+    std::vector<std::vector<TWeakObjectPtr<UTestObject>>> Weak(NumChains);
+    std::vector<int32> Cut;
+    for (int32 c = 0; c < NumChains; ++c)
+    {
+        std::vector<UTestObject*>& Chain = Chains[c];
+        std::vector<TWeakObjectPtr<UTestObject>>& ChainWeak = Weak[c];
+        for (int32 d = 0; d < ChainLength; ++d)
+        {
+            UTestObject* Link = NewObject<UTestObject>();
+            if (d > 0) Chain.back()->Other = Link;
+            // Every link also points at the destroyed object, and at the root (a marked one).
+            Link->Others = {Victim, Root};
+            Chain.push_back(Link);
+            ChainWeak.emplace_back(Link);
+        }
+        Root->Others.Add(Chain[0]);
+        Root->Others.Add(Victim);
+        // Chains with c % 3 == 0 stay whole; the others lose the link at depth c % ChainLength.
+        Cut.push_back(c % 3 == 0 ? ChainLength : c % ChainLength);
+        if (Cut.back() < ChainLength) Chain[Cut.back()]->MarkPendingKill();
+    }
+
+    CollectGarbage();
+    for (int32 c = 0; c < NumChains; ++c)
+    {
+        EXPECT_EQ(Root->Others[2 * c], Cut[c] == 0 ? nullptr : Chains[c][0]) << "chain " << c;
+        EXPECT_EQ(Root->Others[2 * c + 1], nullptr) << "the root's reference " << 2 * c + 1 << " to the destroyed object";
+        for (int32 d = 0; d < ChainLength; ++d)
+        {
+            ASSERT_EQ(Weak[c][d].IsValid(), d < Cut[c]) << "chain " << c << " link " << d << " (cut at " << Cut[c] << ")";
+            if (d >= Cut[c]) continue;
+            UTestObject* Link = Chains[c][d];
+            EXPECT_EQ(Link->Others, TArray<UTestObject*>({nullptr, Root})) << "chain " << c << " link " << d;
+            EXPECT_EQ(Link->Other, d + 1 < Cut[c] ? Chains[c][d + 1] : nullptr) << "chain " << c << " link " << d;
+        }
+    }
     Root->RemoveFromRoot();
     CollectGarbage();
 }
