@@ -33,7 +33,7 @@ bool GetActiveShape(const UPrimitiveComponent* Component, FCollisionShape& OutSh
 {
     const AActor* Owner = Component ? Component->GetOwner() : nullptr;
     if (!Component || !Component->IsCollisionEnabled() || (Owner && !Owner->GetActorEnableCollision())) return false;
-    return Component->GetCollisionShape(OutShape);
+    return Component->GetCollisionShapeKept(OutShape);
 }
 
 // A blocker of one query, placed as it stands (nothing moves while a query runs).
