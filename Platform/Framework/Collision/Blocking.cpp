@@ -362,7 +362,14 @@ bool Blocking::Sweep(const UPrimitiveComponent* Component, const FVector& Delta,
     // turns the same shape as the move before it: that placement is moved, not made again.
     FLastMover& Last = LastMover();
     Collision::FPlacedShape& Mover = Last.Placed;
+    const Collision::FPlacedShape* Kept = nullptr;
     if (Last.bMade && Mover.IsPlacementOf(Shape, Mover.Location, Rotation)) Mover.MoveTo(Start);
+    else if ((Kept = Component->GetLastPlacedShape()) && Kept->IsPlacementOf(Shape, Kept->Location, Rotation))
+    {
+        // The component's own placement, kept by its cache, is turned so already.
+        Mover = *Kept;
+        Mover.MoveTo(Start);
+    }
     else Mover = Collision::FPlacedShape(Shape, Start, Rotation);
     Last.bMade = true;
     const FBox StartBounds = Mover.GetBounds();

@@ -59,6 +59,9 @@ public:
         }
         return GetCollisionShape(OutShape);
     }
+    // The placed shape as it was last made (wherever the component stood then), or null: made
+    // from its shape, location and rotation alone, it stands for any placement of those.
+    const Collision::FPlacedShape* GetLastPlacedShape() const { return bPlacedShapeMade ? &PlacedShape : nullptr; }
     // IsBlocking() and, when it is, the placed shape, asking for the shape once.
     bool GetBlockingPlacedShape(const Collision::FPlacedShape*& OutPlaced) const;
 
