@@ -33,7 +33,7 @@ bool GetActiveShape(const UPrimitiveComponent* Component, FCollisionShape& OutSh
 {
     const AActor* Owner = Component ? Component->GetOwner() : nullptr;
     if (!Component || !Component->IsCollisionEnabled() || (Owner && !Owner->GetActorEnableCollision())) return false;
-    return Component->GetCollisionShape(OutShape);
+    return Component->GetCollisionShapeKept(OutShape);
 }
 
 // A blocker of one query, placed as it stands (nothing moves while a query runs).
@@ -188,7 +188,6 @@ struct FSweepTarget
 {
     enum class EForm : uint8
     {
-        Unknown, // not yet met
         Upright, // by Pair
         Shape,   // by the shape test
     };
@@ -363,7 +362,14 @@ bool Blocking::Sweep(const UPrimitiveComponent* Component, const FVector& Delta,
     // turns the same shape as the move before it: that placement is moved, not made again.
     FLastMover& Last = LastMover();
     Collision::FPlacedShape& Mover = Last.Placed;
+    const Collision::FPlacedShape* Kept = nullptr;
     if (Last.bMade && Mover.IsPlacementOf(Shape, Mover.Location, Rotation)) Mover.MoveTo(Start);
+    else if ((Kept = Component->GetLastPlacedShape()) && Kept->IsPlacementOf(Shape, Kept->Location, Rotation))
+    {
+        // The component's own placement, kept by its cache, is turned so already.
+        Mover = *Kept;
+        Mover.MoveTo(Start);
+    }
     else Mover = Collision::FPlacedShape(Shape, Start, Rotation);
     Last.bMade = true;
     const FBox StartBounds = Mover.GetBounds();
@@ -389,17 +395,13 @@ bool Blocking::Sweep(const UPrimitiveComponent* Component, const FVector& Delta,
     Gathered.Select(Swept, Candidates);
 
     // An upright round mover moving across only (a walker) is tested against upright round
-    // blockers by the exact short form of the shape test (made when a blocker's bounds are first
-    // met); every other pair by the shape test itself.
+    // blockers by the exact short form of the shape test, made once per blocker up front (moving
+    // across leaves the mover's Z, all the form reads of its place, as it was); every other pair
+    // by the shape test itself.
     const bool bUprightMover = Delta.Z == 0.f && Collision::IsUprightRound(Mover) && Collision::IsWithinUprightReach(Start + Delta);
     std::vector<FSweepTarget>& Targets = ScratchTargets();
     Targets.clear();
-    auto OverlapsAt = [&](FSweepTarget& Target, const FVector& Location, bool& bMoved) {
-        if (Target.Form == FSweepTarget::EForm::Unknown)
-        {
-            Target.Form = bUprightMover && Collision::MakeUprightPair(Mover, *Target.Blocker->Placed, Target.Pair) ? FSweepTarget::EForm::Upright
-                                                                                                                   : FSweepTarget::EForm::Shape;
-        }
+    auto OverlapsAt = [&](const FSweepTarget& Target, const FVector& Location, bool& bMoved) {
         if (Target.Form == FSweepTarget::EForm::Upright) return Target.Pair.Overlaps(Location.X, Location.Y);
         if (!bMoved)
         {
@@ -411,10 +413,11 @@ bool Blocking::Sweep(const UPrimitiveComponent* Component, const FVector& Delta,
     for (const FBlocker& B : Candidates)
     {
         if (B.Component == Component) continue;
-        Targets.push_back(FSweepTarget{&B, FSweepTarget::EForm::Unknown, {}});
+        FSweepTarget& Target = Targets.emplace_back(FSweepTarget{&B, FSweepTarget::EForm::Shape, {}});
+        if (bUprightMover && Collision::MakeUprightPair(Mover, *B.Placed, Target.Pair)) Target.Form = FSweepTarget::EForm::Upright;
         // Blockers the mover is already inside do not hold it (it could never leave them otherwise).
         bool bMoved = true; // the mover stands at the start
-        if (StartBounds.Intersect(B.Bounds) && OverlapsAt(Targets.back(), Start, bMoved)) Targets.pop_back();
+        if (StartBounds.Intersect(B.Bounds) && OverlapsAt(Target, Start, bMoved)) Targets.pop_back();
     }
     if (Targets.empty()) return false;
 
@@ -422,7 +425,7 @@ bool Blocking::Sweep(const UPrimitiveComponent* Component, const FVector& Delta,
         const FVector Location = Start + Delta * T;
         const FBox Bounds{Location - Mover.BoundsHalf, Location + Mover.BoundsHalf};
         bool bMoved = false;
-        for (FSweepTarget& Target : Targets)
+        for (const FSweepTarget& Target : Targets)
         {
             if (Bounds.Intersect(Target.Blocker->Bounds) && OverlapsAt(Target, Location, bMoved)) return Target.Blocker;
         }

@@ -41,13 +41,27 @@ public:
     {
         // A shape made from its sizes and the world scale alone is unchanged while those and the
         // world transform are, bit for bit: then the kept one stands, without asking for the shape.
-        if (ShapeSizeCount != 0 && bPlacedShapeMade && IsPlacedFromNow()) [[likely]]
+        if (bPlacedShapeMade && HasSizesKept() && std::memcmp(&ComponentToWorld, &PlacedFrom, sizeof(FTransform)) == 0) [[likely]]
         {
             OutPlaced = &PlacedShape;
             return true;
         }
         return RefreshPlacedShape(OutPlaced);
     }
+    // GetCollisionShape(OutShape), taken from the kept placed shape while the sizes and the world
+    // scale it was made from are unchanged, bit for bit.
+    bool GetCollisionShapeKept(FCollisionShape& OutShape) const
+    {
+        if (bPlacedShapeMade && HasSizesKept() && std::memcmp(&ComponentToWorld.Scale3D, &PlacedFrom.Scale3D, sizeof(FVector)) == 0) [[likely]]
+        {
+            OutShape = PlacedShape.Shape;
+            return true;
+        }
+        return GetCollisionShape(OutShape);
+    }
+    // The placed shape as it was last made (wherever the component stood then), or null: made
+    // from its shape, location and rotation alone, it stands for any placement of those.
+    const Collision::FPlacedShape* GetLastPlacedShape() const { return bPlacedShapeMade ? &PlacedShape : nullptr; }
     // IsBlocking() and, when it is, the placed shape, asking for the shape once.
     bool GetBlockingPlacedShape(const Collision::FPlacedShape*& OutPlaced) const;
 
@@ -105,11 +119,18 @@ protected:
 
 private:
     const float* ShapeSizes() const { return reinterpret_cast<const float*>(reinterpret_cast<const char*>(this) + ShapeSizeOffset); }
-    // True when the world transform and the sizes are bit for bit what PlacedShape was made from.
-    bool IsPlacedFromNow() const
+    // True when the component has sizes (see SetShapeSizes) and they are bit for bit those
+    // PlacedShape was made from.
+    bool HasSizesKept() const
     {
-        return std::memcmp(&ComponentToWorld, &PlacedFrom, sizeof(FTransform)) == 0 &&
-               std::memcmp(ShapeSizes(), PlacedSizes, ShapeSizeCount * sizeof(float)) == 0;
+        const float* Sizes = ShapeSizes();
+        switch (ShapeSizeCount)
+        {
+        case 1: return std::memcmp(Sizes, PlacedSizes, sizeof(float)) == 0;
+        case 2: return std::memcmp(Sizes, PlacedSizes, 2 * sizeof(float)) == 0;
+        case 3: return std::memcmp(Sizes, PlacedSizes, 3 * sizeof(float)) == 0;
+        default: return false;
+        }
     }
     bool RefreshPlacedShape(const Collision::FPlacedShape*& OutPlaced) const;
     // The settings alone allow a collision role: query with overlap events, or physics.

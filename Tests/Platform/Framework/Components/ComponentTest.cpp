@@ -183,10 +183,15 @@ TEST(Components, APlacedShapeKeptAcrossMovesIsTheShapePlacedAfresh)
     FTestWorld World;
     ATwoShapeActor* A = World->SpawnActor<ATwoShapeActor>(ATwoShapeActor::StaticClass(), FVector(100, 0, 0), FRotator(0.f, 30.f, 0.f));
     auto ExpectFresh = [](const UPrimitiveComponent* C, const char* Step) {
+        // The shape as the cache tells it (before the placement is asked for, so from what was
+        // kept at the step before), and as the component makes it.
+        FCollisionShape KeptShape, Shape;
+        ASSERT_TRUE(C->GetCollisionShapeKept(KeptShape)) << Step;
+        ASSERT_TRUE(C->GetCollisionShape(Shape));
+        EXPECT_EQ(KeptShape.Kind, Shape.Kind) << Step;
+        EXPECT_EQ(std::memcmp(&KeptShape.Radius, &Shape.Radius, 5 * sizeof(float)), 0) << Step;
         const Collision::FPlacedShape* Kept = nullptr;
         ASSERT_TRUE(C->GetPlacedShape(Kept)) << Step;
-        FCollisionShape Shape;
-        ASSERT_TRUE(C->GetCollisionShape(Shape));
         const Collision::FPlacedShape Fresh(Shape, C->GetComponentLocation(), C->GetComponentQuat());
         EXPECT_EQ(Kept->Shape.Kind, Fresh.Shape.Kind) << Step;
         EXPECT_EQ(std::bit_cast<uint32>(Kept->Shape.Radius), std::bit_cast<uint32>(Fresh.Shape.Radius)) << Step;
