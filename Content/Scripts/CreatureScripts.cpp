@@ -38,6 +38,9 @@ const TPropertyByName<float> LowerAfterVar(FName("LowerAfter"));
 const TPropertyByName<bool> LoweredVar(FName("Lowered"));
 const TPropertyByName<float> RangeVar(FName("Range"));
 const TPropertyByName<int32> ReleaseCountdownVar(FName("ReleaseCountdown"));
+// The casts the attack task makes every frame: of its pawn and of its target.
+const TCastByClass<ABaseCreature> CastTaskPawn;
+const TCastByClass<ABaseCreature> CastTaskTarget;
 } // namespace
 
 namespace CreatureContent
@@ -236,10 +239,10 @@ static FScriptClassRegistrant ChaseAndAttack(
         B.Variable<float>(AttackWaitVar.GetName(), 0.f);
         B.Implement("ReceiveTickAI", [](FScriptFrame& F, AAIController* Controller, APawn* Pawn, float DeltaSeconds) {
             UBTTaskNode* Task = F.GetSelf<UBTTaskNode>();
-            auto* Self = Cast<ABaseCreature>(Pawn);
+            ABaseCreature* Self = CastTaskPawn(Pawn);
             UBlackboardComponent* Blackboard = Task->GetBlackboardComponent();
             if (!Self || !Blackboard || Self->IsKO) return;
-            auto* Target = Cast<ABaseCreature>(Blackboard->GetValueAsObject(NAME_Target));
+            ABaseCreature* Target = CastTaskTarget(Blackboard->GetValueAsObject(NAME_Target));
             // No one set a target (a creature spawned after the level began): go after the nearest opponent.
             if (!Target)
             {

@@ -185,6 +185,31 @@ private:
     mutable FProperty* Found = nullptr;
 };
 
+// Cast<T> for a script that casts at one place every frame: the answer for a class is kept for
+// the last class asked, as it depends on the class alone (a class never changes its ancestors and
+// lives for the whole process). One per place, so that places casting objects of different
+// classes do not undo each other's answer. Game thread only.
+template <typename T>
+class TCastByClass
+{
+public:
+    T* operator()(UObject* Object) const
+    {
+        if (!Object) return nullptr;
+        const UClass* Class = Object->GetClass();
+        if (Class != LastClass) [[unlikely]]
+        {
+            bLastIsA = Class->IsChildOf(T::StaticClass());
+            LastClass = Class;
+        }
+        return bLastIsA ? static_cast<T*>(Object) : nullptr;
+    }
+
+private:
+    mutable const UClass* LastClass = nullptr;
+    mutable bool bLastIsA = false;
+};
+
 // Script classes that content registers statically, built (parent first) at start-up or on first lookup.
 class FScriptClassRegistry
 {

@@ -24,12 +24,6 @@ bool UBlackboardData::AddKey(FName KeyName, EBlackboardKeyType KeyType)
     return true;
 }
 
-int32 UBlackboardData::GetKeyIndex(FName KeyName) const
-{
-    if (KeyName.IsNone()) return INDEX_NONE;
-    return Keys.IndexOfByPredicate([KeyName](const FBlackboardEntry& Key) { return Key.EntryName == KeyName; });
-}
-
 void UBlackboardData::RegisterReflection(FClassRegistrar& R)
 {
     R.Property("Keys", &UBlackboardData::Keys, PropSpec::EditAnywhere | PropSpec::BlueprintReadOnly);

@@ -36,7 +36,11 @@ public:
     // Adds a key; false (with an error naming the asset and key) when the name is None or taken.
     bool AddKey(FName KeyName, EBlackboardKeyType KeyType);
     // Index of the key of that name (names are case-insensitive), or INDEX_NONE.
-    int32 GetKeyIndex(FName KeyName) const;
+    int32 GetKeyIndex(FName KeyName) const
+    {
+        if (KeyName.IsNone()) return INDEX_NONE;
+        return Keys.IndexOfByPredicate([KeyName](const FBlackboardEntry& Key) { return Key.EntryName == KeyName; });
+    }
     // The key at Index, or null outside the list.
     const FBlackboardEntry* GetKey(int32 Index) const { return Keys.IsValidIndex(Index) ? &Keys[Index] : nullptr; }
     int32 GetNumKeys() const { return Keys.Num(); }

@@ -306,3 +306,26 @@ TEST(ScriptClassesDeathTest, AVariableByAFixedNameOfTheWrongTypeIsFatal)
         },
         ::testing::ExitedWithCode(1), "has no property 'IntValue' of the asked type");
 }
+
+TEST(ScriptClasses, ACastByClassAnswersAsCastForObjectsOfEachClassInTurn)
+{
+    const TCastByClass<UTestObject> AsTestObject;
+    const TCastByClass<UTestChild> AsTestChild;
+    UObject* Objects[] = {NewObject<UTestObject>(),
+                          NewObject<UTestChild>(),
+                          NewObject<UTestOtherClass>(),
+                          nullptr,
+                          NewObject<UTestObject>(nullptr, ScriptedObjectClass()),
+                          NewObject<UTestOtherClass>(),
+                          NewObject<UTestChild>(),
+                          NewObject<UTestObject>()};
+    for (int32 Round = 0; Round < 2; ++Round)
+    {
+        for (UObject* Object : Objects)
+        {
+            const FString Name = Object ? Object->GetName() : FString("null");
+            EXPECT_EQ(AsTestObject(Object), Cast<UTestObject>(Object)) << *Name;
+            EXPECT_EQ(AsTestChild(Object), Cast<UTestChild>(Object)) << *Name;
+        }
+    }
+}
