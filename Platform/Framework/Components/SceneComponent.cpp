@@ -87,29 +87,6 @@ void USceneComponent::FWorldRotatorMemo::Refill(const FQuat& Q)
     bMade = true;
 }
 
-namespace
-{
-template <typename T>
-bool SameBits(const T& A, const T& B)
-{
-    return std::memcmp(&A, &B, sizeof(T)) == 0;
-}
-} // namespace
-
-const USceneComponent::FWorldRotationMemo& USceneComponent::WorldRotationUnder(const FQuat& ParentRotation, const FVector& ParentScale)
-{
-    // Compared where the inputs stand; a kept key of mode 1 holds the defaults for the parent's
-    // part, so only the relative rotation decides it.
-    const uint32 Mode = AttachParent ? (bAbsoluteRotation ? 3u : 2u) : 1u;
-    const FWorldRotationKey& Kept = WorldRotation.Key;
-    if (Kept.Mode == Mode && SameBits(Kept.RelativeRotation, RelativeRotation) &&
-        (Mode == 1 || (SameBits(Kept.ParentRotation, ParentRotation) && SameBits(Kept.ParentScale, ParentScale) &&
-                       SameBits(Kept.RelativeLocation, RelativeLocation)))) [[likely]]
-        return WorldRotation;
-    RefillWorldRotation(Mode, ParentRotation, ParentScale);
-    return WorldRotation;
-}
-
 void USceneComponent::RefillWorldRotation(uint32 Mode, const FQuat& ParentRotation, const FVector& ParentScale)
 {
     FWorldRotationKey Key;
