@@ -138,8 +138,29 @@ private:
 };
 } // namespace
 
+namespace
+{
+// Asks the memory for what the transform update of a child is about to read, so that the fetches
+// of all children overlap instead of following one another: in a large battle most components
+// are no longer in the cache when their actor moves. Changes nothing but timing.
+void PrefetchForUpdate(const USceneComponent* Component)
+{
+    // Every cache line of the scene component's fields and the line after (a primitive's overlap
+    // state), wherever the object starts within a line.
+    static_assert(sizeof(USceneComponent) <= 5 * 64, "prefetch one line more for a larger component");
+    const char* Bytes = reinterpret_cast<const char*>(Component);
+    __builtin_prefetch(Bytes);
+    __builtin_prefetch(Bytes + 64);
+    __builtin_prefetch(Bytes + 128);
+    __builtin_prefetch(Bytes + 192);
+    __builtin_prefetch(Bytes + 256);
+    __builtin_prefetch(Bytes + 320);
+}
+} // namespace
+
 void USceneComponent::UpdateComponentToWorld()
 {
+    if (!AttachChildren.IsEmpty()) __builtin_prefetch(AttachChildren.GetData());
     FTransform& World = ComponentToWorld;
     if (AttachParent)
     {
@@ -160,7 +181,11 @@ void USceneComponent::UpdateComponentToWorld()
     if (AttachChildren.IsEmpty()) return;
     // The children as they are now: an update may attach or detach.
     FComponentList Children;
-    for (USceneComponent* Child : AttachChildren) Children.Add(Child);
+    for (USceneComponent* Child : AttachChildren)
+    {
+        if (Child) PrefetchForUpdate(Child);
+        Children.Add(Child);
+    }
     for (int32 Index = 0; Index < Children.Num(); ++Index)
     {
         if (USceneComponent* Child = Children[Index]) Child->UpdateComponentToWorld();
