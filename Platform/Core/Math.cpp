@@ -87,14 +87,6 @@ bool FVector::Equals(const FVector& V, float Tolerance) const
     return FMath::Abs(X - V.X) <= Tolerance && FMath::Abs(Y - V.Y) <= Tolerance && FMath::Abs(Z - V.Z) <= Tolerance;
 }
 
-FVector FVector::GetSafeNormal(float Tolerance) const
-{
-    const float SquareSum = SizeSquared();
-    if (SquareSum == 1.f) return *this;
-    if (SquareSum < Tolerance) return ZeroVector;
-    return *this * FMath::InvSqrt(SquareSum);
-}
-
 FVector FVector::GetSafeNormal2D(float Tolerance) const
 {
     const float SquareSum = SizeSquared2D();
@@ -111,14 +103,6 @@ bool FVector::Normalize(float Tolerance)
     return true;
 }
 
-FVector FVector::GetClampedToMaxSize(float MaxSize) const
-{
-    if (MaxSize < KINDA_SMALL_NUMBER) return ZeroVector;
-    const float SizeSq = SizeSquared();
-    if (SizeSq > MaxSize * MaxSize) return *this * (MaxSize / FMath::Sqrt(SizeSq));
-    return *this;
-}
-
 FRotator FVector::Rotation() const
 {
     return {FMath::RadiansToDegrees(FMath::Atan2(Z, FMath::Sqrt(X * X + Y * Y))), FMath::RadiansToDegrees(FMath::Atan2(Y, X)), 0.f};
@@ -133,21 +117,7 @@ FString FVector::ToString() const { return FString::Printf("X=%.3f Y=%.3f Z=%.3f
 
 FRotator::FRotator(const FQuat& Q) { *this = Q.Rotator(); }
 
-float FRotator::ClampAxis(float Angle)
-{
-    // fmod returns an angle of magnitude below 360 unchanged (bit for bit, signed zero too), so
-    // only larger angles, infinities and NaNs need it.
-    if (!(Angle > -360.f && Angle < 360.f)) Angle = std::fmod(Angle, 360.f);
-    if (Angle < 0.f) Angle += 360.f;
-    return Angle;
-}
-
-float FRotator::NormalizeAxis(float Angle)
-{
-    Angle = ClampAxis(Angle);
-    if (Angle > 180.f) Angle -= 360.f;
-    return Angle;
-}
+float FRotator::WholeTurnsRemoved(float Angle) { return std::fmod(Angle, 360.f); }
 
 void FRotator::Normalize()
 {
@@ -160,12 +130,6 @@ bool FRotator::IsNearlyZero(float Tolerance) const
 {
     return FMath::Abs(NormalizeAxis(Pitch)) <= Tolerance && FMath::Abs(NormalizeAxis(Yaw)) <= Tolerance &&
            FMath::Abs(NormalizeAxis(Roll)) <= Tolerance;
-}
-
-bool FRotator::Equals(const FRotator& R, float Tolerance) const
-{
-    return FMath::Abs(NormalizeAxis(Pitch - R.Pitch)) <= Tolerance && FMath::Abs(NormalizeAxis(Yaw - R.Yaw)) <= Tolerance &&
-           FMath::Abs(NormalizeAxis(Roll - R.Roll)) <= Tolerance;
 }
 
 FVector FRotator::Vector() const

@@ -37,9 +37,22 @@ struct FRotator
     constexpr bool operator==(const FRotator& R) const { return Pitch == R.Pitch && Yaw == R.Yaw && Roll == R.Roll; }
 
     // An angle wrapped into [0, 360).
-    static float ClampAxis(float Angle);
+    static float ClampAxis(float Angle)
+    {
+        // fmod returns an angle of magnitude below 360 unchanged (bit for bit, signed zero too),
+        // so only larger angles, infinities and NaNs need it.
+        if (!(Angle > -360.f && Angle < 360.f)) [[unlikely]]
+            Angle = WholeTurnsRemoved(Angle);
+        if (Angle < 0.f) Angle += 360.f;
+        return Angle;
+    }
     // An angle wrapped into (-180, 180].
-    static float NormalizeAxis(float Angle);
+    static float NormalizeAxis(float Angle)
+    {
+        Angle = ClampAxis(Angle);
+        if (Angle > 180.f) Angle -= 360.f;
+        return Angle;
+    }
 
     // Wraps every axis into (-180, 180].
     void Normalize();
@@ -54,7 +67,11 @@ struct FRotator
     bool IsNearlyZero(float Tolerance = KINDA_SMALL_NUMBER) const;
     bool IsZero() const { return ClampAxis(Pitch) == 0.f && ClampAxis(Yaw) == 0.f && ClampAxis(Roll) == 0.f; }
     // True when the two describe the same orientation axis by axis, within Tolerance degrees.
-    bool Equals(const FRotator& R, float Tolerance = KINDA_SMALL_NUMBER) const;
+    bool Equals(const FRotator& R, float Tolerance = KINDA_SMALL_NUMBER) const
+    {
+        return FMath::Abs(NormalizeAxis(Pitch - R.Pitch)) <= Tolerance && FMath::Abs(NormalizeAxis(Yaw - R.Yaw)) <= Tolerance &&
+               FMath::Abs(NormalizeAxis(Roll - R.Roll)) <= Tolerance;
+    }
 
     // The unit forward vector of this rotation (roll does not change it).
     FVector Vector() const;
@@ -62,4 +79,8 @@ struct FRotator
     FVector RotateVector(const FVector& V) const;
     FVector UnrotateVector(const FVector& V) const;
     FString ToString() const;
+
+private:
+    // The float remainder of Angle by 360 (the same sign as Angle).
+    static float WholeTurnsRemoved(float Angle);
 };

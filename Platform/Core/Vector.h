@@ -80,10 +80,22 @@ struct FVector
     bool IsZero() const { return X == 0.f && Y == 0.f && Z == 0.f; }
     bool Equals(const FVector& V, float Tolerance = KINDA_SMALL_NUMBER) const;
     // Unit vector in the same direction, or ZeroVector when too short to normalise.
-    FVector GetSafeNormal(float Tolerance = SMALL_NUMBER) const;
+    FVector GetSafeNormal(float Tolerance = SMALL_NUMBER) const
+    {
+        const float SquareSum = SizeSquared();
+        if (SquareSum == 1.f) return *this;
+        if (SquareSum < Tolerance) return ZeroVector;
+        return *this * FMath::InvSqrt(SquareSum);
+    }
     FVector GetSafeNormal2D(float Tolerance = SMALL_NUMBER) const;
     bool Normalize(float Tolerance = SMALL_NUMBER);
-    FVector GetClampedToMaxSize(float MaxSize) const;
+    FVector GetClampedToMaxSize(float MaxSize) const
+    {
+        if (MaxSize < KINDA_SMALL_NUMBER) return ZeroVector;
+        const float SizeSq = SizeSquared();
+        if (SizeSq > MaxSize * MaxSize) return *this * (MaxSize / FMath::Sqrt(SizeSq));
+        return *this;
+    }
     // The rotation whose forward vector points along this vector (roll 0).
     FRotator Rotation() const;
     FRotator ToOrientationRotator() const;

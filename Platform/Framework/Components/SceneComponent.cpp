@@ -87,29 +87,6 @@ void USceneComponent::FWorldRotatorMemo::Refill(const FQuat& Q)
     bMade = true;
 }
 
-namespace
-{
-template <typename T>
-bool SameBits(const T& A, const T& B)
-{
-    return std::memcmp(&A, &B, sizeof(T)) == 0;
-}
-} // namespace
-
-const USceneComponent::FWorldRotationMemo& USceneComponent::WorldRotationUnder(const FQuat& ParentRotation, const FVector& ParentScale)
-{
-    // Compared where the inputs stand; a kept key of mode 1 holds the defaults for the parent's
-    // part, so only the relative rotation decides it.
-    const uint32 Mode = AttachParent ? (bAbsoluteRotation ? 3u : 2u) : 1u;
-    const FWorldRotationKey& Kept = WorldRotation.Key;
-    if (Kept.Mode == Mode && SameBits(Kept.RelativeRotation, RelativeRotation) &&
-        (Mode == 1 || (SameBits(Kept.ParentRotation, ParentRotation) && SameBits(Kept.ParentScale, ParentScale) &&
-                       SameBits(Kept.RelativeLocation, RelativeLocation)))) [[likely]]
-        return WorldRotation;
-    RefillWorldRotation(Mode, ParentRotation, ParentScale);
-    return WorldRotation;
-}
-
 void USceneComponent::RefillWorldRotation(uint32 Mode, const FQuat& ParentRotation, const FVector& ParentScale)
 {
     FWorldRotationKey Key;
@@ -161,8 +138,29 @@ private:
 };
 } // namespace
 
+namespace
+{
+// Asks the memory for what the transform update of a child is about to read, so that the fetches
+// of all children overlap instead of following one another: in a large battle most components
+// are no longer in the cache when their actor moves. Changes nothing but timing.
+void PrefetchForUpdate(const USceneComponent* Component)
+{
+    // Every cache line of the scene component's fields and the line after (a primitive's overlap
+    // state), wherever the object starts within a line.
+    static_assert(sizeof(USceneComponent) <= 5 * 64, "prefetch one line more for a larger component");
+    const char* Bytes = reinterpret_cast<const char*>(Component);
+    __builtin_prefetch(Bytes);
+    __builtin_prefetch(Bytes + 64);
+    __builtin_prefetch(Bytes + 128);
+    __builtin_prefetch(Bytes + 192);
+    __builtin_prefetch(Bytes + 256);
+    __builtin_prefetch(Bytes + 320);
+}
+} // namespace
+
 void USceneComponent::UpdateComponentToWorld()
 {
+    if (!AttachChildren.IsEmpty()) __builtin_prefetch(AttachChildren.GetData());
     FTransform& World = ComponentToWorld;
     if (AttachParent)
     {
@@ -183,7 +181,11 @@ void USceneComponent::UpdateComponentToWorld()
     if (AttachChildren.IsEmpty()) return;
     // The children as they are now: an update may attach or detach.
     FComponentList Children;
-    for (USceneComponent* Child : AttachChildren) Children.Add(Child);
+    for (USceneComponent* Child : AttachChildren)
+    {
+        if (Child) PrefetchForUpdate(Child);
+        Children.Add(Child);
+    }
     for (int32 Index = 0; Index < Children.Num(); ++Index)
     {
         if (USceneComponent* Child = Children[Index]) Child->UpdateComponentToWorld();

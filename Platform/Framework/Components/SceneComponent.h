@@ -158,3 +158,18 @@ private:
     mutable FWorldRotatorMemo WorldRotator;
     FWorldRotationMemo WorldRotation;
 };
+
+inline const USceneComponent::FWorldRotationMemo& USceneComponent::WorldRotationUnder(const FQuat& ParentRotation, const FVector& ParentScale)
+{
+    // Compared bit for bit where the inputs stand; a kept key of mode 1 holds the defaults for
+    // the parent's part, so only the relative rotation decides it.
+    auto Same = [](const auto& A, const auto& B) { return std::memcmp(&A, &B, sizeof(A)) == 0; };
+    const uint32 Mode = AttachParent ? (bAbsoluteRotation ? 3u : 2u) : 1u;
+    const FWorldRotationKey& Kept = WorldRotation.Key;
+    if (Kept.Mode == Mode && Same(Kept.RelativeRotation, RelativeRotation) &&
+        (Mode == 1 || (Same(Kept.ParentRotation, ParentRotation) && Same(Kept.ParentScale, ParentScale) && Same(Kept.RelativeLocation, RelativeLocation))))
+        [[likely]]
+        return WorldRotation;
+    RefillWorldRotation(Mode, ParentRotation, ParentScale);
+    return WorldRotation;
+}
