@@ -1,5 +1,6 @@
 #include "Platform/Framework/Components/SceneComponent.h"
 
+#include "Platform/Core/Prefetch.h"
 #include "Platform/Framework/Game/Actor.h"
 
 #include <vector>
@@ -149,18 +150,18 @@ void PrefetchForUpdate(const USceneComponent* Component)
     // state), wherever the object starts within a line.
     static_assert(sizeof(USceneComponent) <= 5 * 64, "prefetch one line more for a larger component");
     const char* Bytes = reinterpret_cast<const char*>(Component);
-    __builtin_prefetch(Bytes);
-    __builtin_prefetch(Bytes + 64);
-    __builtin_prefetch(Bytes + 128);
-    __builtin_prefetch(Bytes + 192);
-    __builtin_prefetch(Bytes + 256);
-    __builtin_prefetch(Bytes + 320);
+    Memory::PrefetchForRead(Bytes);
+    Memory::PrefetchForRead(Bytes + 64);
+    Memory::PrefetchForRead(Bytes + 128);
+    Memory::PrefetchForRead(Bytes + 192);
+    Memory::PrefetchForRead(Bytes + 256);
+    Memory::PrefetchForRead(Bytes + 320);
 }
 } // namespace
 
 void USceneComponent::UpdateComponentToWorld()
 {
-    if (!AttachChildren.IsEmpty()) __builtin_prefetch(AttachChildren.GetData());
+    if (!AttachChildren.IsEmpty()) Memory::PrefetchForRead(AttachChildren.GetData());
     FTransform& World = ComponentToWorld;
     if (AttachParent)
     {
