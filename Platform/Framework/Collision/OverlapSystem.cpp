@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <limits>
 
 namespace
 {
@@ -15,12 +17,13 @@ FOverlapSystem::FOverlapSystem()
 {
     static uint64 NextInstanceId = 1;
     InstanceId = NextInstanceId++;
+    // Never empty, so a lookup need not ask.
+    RebuildCells(false);
 }
 FOverlapSystem::~FOverlapSystem() = default;
 
 const FOverlapSystem::FCell* FOverlapSystem::FindCell(uint64 Key) const
 {
-    if (Cells.empty()) return nullptr;
     const size_t Mask = Cells.size() - 1;
     for (size_t Slot = SlotOf(Key);; Slot = (Slot + 1) & Mask)
     {
@@ -30,7 +33,7 @@ const FOverlapSystem::FCell* FOverlapSystem::FindCell(uint64 Key) const
     }
 }
 
-FOverlapSystem::FCell& FOverlapSystem::FindOrAddCell(uint64 Key)
+uint32 FOverlapSystem::FindOrAddCell(uint64 Key)
 {
     if (2 * (NumCells + 1) > static_cast<int64>(Cells.size())) RebuildCells(false);
     const size_t Mask = Cells.size() - 1;
@@ -40,13 +43,13 @@ FOverlapSystem::FCell& FOverlapSystem::FindOrAddCell(uint64 Key)
         if (Place.Key == Key)
         {
             if (Place.Items.empty()) --NumEmptyCells;
-            return Place.Items;
+            return static_cast<uint32>(Slot);
         }
         if (Place.Key == EmptyKey)
         {
             Place.Key = Key;
             ++NumCells;
-            return Place.Items;
+            return static_cast<uint32>(Slot);
         }
     }
 }
@@ -71,31 +74,71 @@ void FOverlapSystem::RebuildCells(bool bDropEmpty)
     Cells.resize(Capacity);
     for (FCellSlot& Place : Cells) Place.Key = EmptyKey;
     SlotShift = Shift;
+    MovedPlaces.assign(Old.size(), ~0u);
     const size_t Mask = Capacity - 1;
-    for (FCellSlot& Place : Old)
+    for (size_t From = 0; From < Old.size(); ++From)
     {
+        FCellSlot& Place = Old[From];
         if (Place.Key == EmptyKey || (bDropEmpty && Place.Items.empty())) continue;
         size_t Slot = SlotOf(Place.Key);
         while (Cells[Slot].Key != EmptyKey) Slot = (Slot + 1) & Mask;
         Cells[Slot].Key = Place.Key;
         Cells[Slot].Items = std::move(Place.Items);
+        MovedPlaces[From] = static_cast<uint32>(Slot);
+    }
+    // Items keep their index in a moved cell. A primitive being inserted has places only for the
+    // cells it is already in (the rest are unset, and set once added).
+    for (FEntry& Entry : Entries)
+    {
+        if (!IsPlaced(Entry.Range)) continue;
+        for (uint32& Place : Entry.CellPlace)
+        {
+            if (Place < MovedPlaces.size()) Place = MovedPlaces[Place];
+        }
     }
 }
 
 void FOverlapSystem::Insert(UPrimitiveComponent* Component, const FCellRange& Range, const FBox& Bounds)
 {
     Component->OverlapEntry = static_cast<int32>(Entries.size());
-    Entries.push_back(FEntry{Component, Range, Bounds});
-    const FCellItem Item{Bounds, Range.MinX, Range.MinY, Component};
+    Entries.push_back(FEntry{Component, Range, Bounds, {~0u, ~0u, ~0u, ~0u}, {}});
+    const FCellItem Item{Bounds, Component};
     if (Range.IsLarge())
     {
         Large.push_back(Item);
         return;
     }
+    const bool bPlaced = IsPlaced(Range);
+    int32 Index = 0;
     for (int32 X = Range.MinX; X <= Range.MaxX; ++X)
     {
-        for (int32 Y = Range.MinY; Y <= Range.MaxY; ++Y) FindOrAddCell(CellKey(X, Y)).push_back(Item);
+        for (int32 Y = Range.MinY; Y <= Range.MaxY; ++Y, ++Index)
+        {
+            // Adding a cell may rebuild the table, which moves the places already noted.
+            const uint32 Slot = FindOrAddCell(CellKey(X, Y));
+            FCell& Cell = Cells[Slot].Items;
+            if (bPlaced)
+            {
+                FEntry& Entry = Entries.back();
+                Entry.CellPlace[Index] = Slot;
+                Entry.ItemIndex[Index] = static_cast<uint32>(Cell.size());
+            }
+            Cell.push_back(Item);
+        }
     }
+}
+
+void FOverlapSystem::RemoveItemAt(FCell& Cell, size_t Index, int32 X, int32 Y)
+{
+    // Order within a cell means nothing (queries give sets), so the last item fills the gap, and
+    // its primitive is told where it now stands.
+    if (Index + 1 != Cell.size())
+    {
+        Cell[Index] = Cell.back();
+        FEntry& Moved = Entries[Cell[Index].Component->OverlapEntry];
+        if (IsPlaced(Moved.Range)) Moved.ItemIndex[PlaceIndex(Moved.Range, X, Y)] = static_cast<uint32>(Index);
+    }
+    Cell.pop_back();
 }
 
 void FOverlapSystem::RemoveFrom(std::vector<FCellItem>& List, const UPrimitiveComponent* Component)
@@ -115,6 +158,9 @@ void FOverlapSystem::Erase(UPrimitiveComponent* Component)
     FEntry* Entry = FindEntry(Component);
     if (!Entry) return;
     const FCellRange Range = Entry->Range;
+    uint32 CellPlace[4], ItemIndex[4];
+    std::copy(std::begin(Entry->CellPlace), std::end(Entry->CellPlace), CellPlace);
+    std::copy(std::begin(Entry->ItemIndex), std::end(Entry->ItemIndex), ItemIndex);
     // The last entry takes the freed place.
     const int32 Index = Component->OverlapEntry;
     if (Index != static_cast<int32>(Entries.size()) - 1)
@@ -129,13 +175,27 @@ void FOverlapSystem::Erase(UPrimitiveComponent* Component)
         RemoveFrom(Large, Component);
         return;
     }
+    const bool bPlaced = IsPlaced(Range);
+    int32 Place = 0;
     for (int32 X = Range.MinX; X <= Range.MaxX; ++X)
     {
-        for (int32 Y = Range.MinY; Y <= Range.MaxY; ++Y)
+        for (int32 Y = Range.MinY; Y <= Range.MaxY; ++Y, ++Place)
         {
-            FCell* Cell = FindCell(CellKey(X, Y));
+            FCell* Cell = bPlaced ? &Cells[CellPlace[Place]].Items : FindCell(CellKey(X, Y));
             if (!Cell) continue;
-            RemoveFrom(*Cell, Component);
+            if (bPlaced)
+            {
+                RemoveItemAt(*Cell, ItemIndex[Place], X, Y);
+            }
+            else
+            {
+                for (size_t i = 0; i < Cell->size(); ++i)
+                {
+                    if ((*Cell)[i].Component != Component) continue;
+                    RemoveItemAt(*Cell, i, X, Y);
+                    break;
+                }
+            }
             // Emptied cells stay for reuse (a crowd walks over the same ground), up to a bound.
             if (Cell->empty()) ++NumEmptyCells;
         }
@@ -146,6 +206,13 @@ void FOverlapSystem::Erase(UPrimitiveComponent* Component)
 void FOverlapSystem::SetBounds(FEntry& Entry, const FBox& Bounds)
 {
     Entry.Bounds = Bounds;
+    const FCellRange& Range = Entry.Range;
+    if (IsPlaced(Range))
+    {
+        const int32 Count = (Range.MaxX - Range.MinX + 1) * (Range.MaxY - Range.MinY + 1);
+        for (int32 Place = 0; Place < Count; ++Place) Cells[Entry.CellPlace[Place]].Items[Entry.ItemIndex[Place]].Bounds = Bounds;
+        return;
+    }
     auto Refresh = [&](std::vector<FCellItem>& List) {
         for (FCellItem& Item : List)
         {
@@ -156,7 +223,6 @@ void FOverlapSystem::SetBounds(FEntry& Entry, const FBox& Bounds)
             }
         }
     };
-    const FCellRange& Range = Entry.Range;
     if (Range.IsLarge())
     {
         Refresh(Large);
@@ -192,17 +258,38 @@ void FOverlapSystem::QueryBoundsUnordered(const FBox& Bounds, TArray<UPrimitiveC
     {
         if (Item.Bounds.Intersect(Query)) OutCandidates.Add(Item.Component);
     }
+    if (Width == 1 && Height == 1)
+    {
+        // One cell: everything in it is met once.
+        if (const FCell* Cell = FindCell(CellKey(MinX, MinY)))
+        {
+            for (const FCellItem* Item = Cell->data(), *End = Item + Cell->size(); Item != End; ++Item)
+            {
+                if (Item->Bounds.Intersect(Query)) OutCandidates.Add(Item->Component);
+            }
+        }
+        return;
+    }
+    // A primitive in several cells is taken in the first of them the query covers: the corner
+    // where its cell range and the query's meet. Past the query's first column that is the
+    // column where the primitive's range begins, which is where its bounds begin at or above
+    // the column's low edge (exact in double, as are the bounds' quotients by the cell size;
+    // X > MinX is never the clamped lowest cell). Likewise for rows.
+    constexpr double NoEdge = -std::numeric_limits<double>::infinity();
     for (int32 X = MinX; X <= MaxX; ++X)
     {
+        const double EdgeX = X == MinX ? NoEdge : static_cast<double>(X) * static_cast<double>(CellSize);
         for (int32 Y = MinY; Y <= MaxY; ++Y)
         {
             const FCell* Cell = FindCell(CellKey(X, Y));
             if (!Cell) continue;
+            const double EdgeY = Y == MinY ? NoEdge : static_cast<double>(Y) * static_cast<double>(CellSize);
             for (const FCellItem* Item = Cell->data(), *End = Item + Cell->size(); Item != End; ++Item)
             {
-                // A primitive in several cells is taken in the first of them the query covers:
-                // the corner where its cell range and the query's meet.
-                if (!Item->Bounds.Intersect(Query) || std::max(Item->MinX, MinX) != X || std::max(Item->MinY, MinY) != Y) continue;
+                if (!Item->Bounds.Intersect(Query) || static_cast<double>(Item->Bounds.Min.X) < EdgeX || static_cast<double>(Item->Bounds.Min.Y) < EdgeY)
+                {
+                    continue;
+                }
                 OutCandidates.Add(Item->Component);
             }
         }
@@ -222,29 +309,87 @@ uint64 FOverlapSystem::ActorPairKey(const AActor* A, const AActor* B)
     return (IA << 32) | IB;
 }
 
+size_t FOverlapSystem::PairPlaceOf(uint64 Key) const
+{
+    const size_t Mask = ActorPairs.size() - 1;
+    size_t Place = static_cast<size_t>((Key * 0x9E3779B97F4A7C15ull) >> PairShift);
+    while (ActorPairs[Place].Key != Key && ActorPairs[Place].Key != EmptyPairKey) Place = (Place + 1) & Mask;
+    return Place;
+}
+
 int32 FOverlapSystem::GetActorPairCount(const AActor* A, const AActor* B) const
 {
-    if (!A || !B) return 0;
-    auto It = ActorPairs.find(ActorPairKey(A, B));
-    return It == ActorPairs.end() ? 0 : It->second;
+    if (!A || !B || ActorPairs.empty()) return 0;
+    const FPairSlot& Slot = ActorPairs[PairPlaceOf(ActorPairKey(A, B))];
+    return Slot.Key == EmptyPairKey ? 0 : Slot.Count;
+}
+
+int32& FOverlapSystem::AddActorPair(uint64 Key)
+{
+    if (2 * (NumActorPairs + 1) > static_cast<int64>(ActorPairs.size()))
+    {
+        // Grows to a quarter full; the table only ever grows, so a battle's pairs come and go
+        // without allocating once it has seen its most.
+        std::vector<FPairSlot> Old = std::move(ActorPairs);
+        size_t Capacity = 16;
+        int32 Shift = 60;
+        while (static_cast<int64>(Capacity) < 4 * (NumActorPairs + 1))
+        {
+            Capacity *= 2;
+            --Shift;
+        }
+        ActorPairs.assign(Capacity, FPairSlot{EmptyPairKey, 0});
+        PairShift = Shift;
+        for (const FPairSlot& Slot : Old)
+        {
+            if (Slot.Key != EmptyPairKey) ActorPairs[PairPlaceOf(Slot.Key)] = Slot;
+        }
+    }
+    FPairSlot& Slot = ActorPairs[PairPlaceOf(Key)];
+    if (Slot.Key == EmptyPairKey)
+    {
+        Slot = FPairSlot{Key, 0};
+        ++NumActorPairs;
+    }
+    return Slot.Count;
+}
+
+void FOverlapSystem::EraseActorPairAt(size_t Place)
+{
+    // Each follower in the run that could have sat in the freed place moves back into it.
+    const size_t Mask = ActorPairs.size() - 1;
+    size_t Hole = Place;
+    for (size_t Next = (Hole + 1) & Mask; ActorPairs[Next].Key != EmptyPairKey; Next = (Next + 1) & Mask)
+    {
+        const size_t Home = static_cast<size_t>((ActorPairs[Next].Key * 0x9E3779B97F4A7C15ull) >> PairShift);
+        // It may fill the hole when its home is not within (Hole, Next], walking round the table.
+        if (((Next - Home) & Mask) >= ((Next - Hole) & Mask))
+        {
+            ActorPairs[Hole] = ActorPairs[Next];
+            Hole = Next;
+        }
+    }
+    ActorPairs[Hole] = FPairSlot{EmptyPairKey, 0};
+    --NumActorPairs;
 }
 
 void FOverlapSystem::AddPair(UPrimitiveComponent* A, UPrimitiveComponent* B, TArray<FPendingEvent>& Events)
 {
     A->OverlappingComponents.Add(B);
     B->OverlappingComponents.Add(A);
-    if (++ActorPairs[ActorPairKey(A->GetOwner(), B->GetOwner())] == 1) Events.Add(FPendingEvent{A->GetOwner(), B->GetOwner(), true});
+    if (++AddActorPair(ActorPairKey(A->GetOwner(), B->GetOwner())) == 1) Events.Add(FPendingEvent{A->GetOwner(), B->GetOwner(), true});
 }
 
 void FOverlapSystem::RemovePair(UPrimitiveComponent* A, UPrimitiveComponent* B, TArray<FPendingEvent>& Events)
 {
     A->OverlappingComponents.RemoveSingle(B);
     B->OverlappingComponents.RemoveSingle(A);
-    auto It = ActorPairs.find(ActorPairKey(A->GetOwner(), B->GetOwner()));
-    if (It == ActorPairs.end()) return;
-    if (--It->second == 0)
+    if (ActorPairs.empty()) return;
+    const size_t Place = PairPlaceOf(ActorPairKey(A->GetOwner(), B->GetOwner()));
+    if (ActorPairs[Place].Key == EmptyPairKey) return;
+    if (--ActorPairs[Place].Count == 0)
     {
-        ActorPairs.erase(It);
+        EraseActorPairAt(Place);
         Events.Add(FPendingEvent{A->GetOwner(), B->GetOwner(), false});
     }
 }
