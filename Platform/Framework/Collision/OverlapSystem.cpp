@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
 #include <limits>
 
 namespace
@@ -88,10 +87,10 @@ void FOverlapSystem::RebuildCells(bool bDropEmpty)
     }
     // Items keep their index in a moved cell. A primitive being inserted has places only for the
     // cells it is already in (the rest are unset, and set once added).
-    for (FEntry& Entry : Entries)
+    for (size_t i = 0; i < Entries.size(); ++i)
     {
-        if (!IsPlaced(Entry.Range)) continue;
-        for (uint32& Place : Entry.CellPlace)
+        if (!IsPlaced(Entries[i].Range)) continue;
+        for (uint32& Place : Places[i].CellPlace)
         {
             if (Place < MovedPlaces.size()) Place = MovedPlaces[Place];
         }
@@ -101,7 +100,8 @@ void FOverlapSystem::RebuildCells(bool bDropEmpty)
 void FOverlapSystem::Insert(UPrimitiveComponent* Component, const FCellRange& Range, const FBox& Bounds)
 {
     Component->OverlapEntry = static_cast<int32>(Entries.size());
-    Entries.push_back(FEntry{Component, Range, Bounds, {~0u, ~0u, ~0u, ~0u}, {}});
+    Entries.push_back(FEntry{Component, Range, Bounds});
+    Places.push_back(FPlaces{{~0u, ~0u, ~0u, ~0u}, {}});
     const FCellItem Item{Bounds, Component};
     if (Range.IsLarge())
     {
@@ -119,9 +119,9 @@ void FOverlapSystem::Insert(UPrimitiveComponent* Component, const FCellRange& Ra
             FCell& Cell = Cells[Slot].Items;
             if (bPlaced)
             {
-                FEntry& Entry = Entries.back();
-                Entry.CellPlace[Index] = Slot;
-                Entry.ItemIndex[Index] = static_cast<uint32>(Cell.size());
+                FPlaces& Placed = Places.back();
+                Placed.CellPlace[Index] = Slot;
+                Placed.ItemIndex[Index] = static_cast<uint32>(Cell.size());
             }
             Cell.push_back(Item);
         }
@@ -135,8 +135,9 @@ void FOverlapSystem::RemoveItemAt(FCell& Cell, size_t Index, int32 X, int32 Y)
     if (Index + 1 != Cell.size())
     {
         Cell[Index] = Cell.back();
-        FEntry& Moved = Entries[Cell[Index].Component->OverlapEntry];
-        if (IsPlaced(Moved.Range)) Moved.ItemIndex[PlaceIndex(Moved.Range, X, Y)] = static_cast<uint32>(Index);
+        const int32 Moved = Cell[Index].Component->OverlapEntry;
+        const FCellRange& Range = Entries[Moved].Range;
+        if (IsPlaced(Range)) Places[Moved].ItemIndex[PlaceIndex(Range, X, Y)] = static_cast<uint32>(Index);
     }
     Cell.pop_back();
 }
@@ -158,17 +159,17 @@ void FOverlapSystem::Erase(UPrimitiveComponent* Component)
     FEntry* Entry = FindEntry(Component);
     if (!Entry) return;
     const FCellRange Range = Entry->Range;
-    uint32 CellPlace[4], ItemIndex[4];
-    std::copy(std::begin(Entry->CellPlace), std::end(Entry->CellPlace), CellPlace);
-    std::copy(std::begin(Entry->ItemIndex), std::end(Entry->ItemIndex), ItemIndex);
     // The last entry takes the freed place.
     const int32 Index = Component->OverlapEntry;
+    const FPlaces Placed = Places[Index];
     if (Index != static_cast<int32>(Entries.size()) - 1)
     {
         Entries[Index] = Entries.back();
+        Places[Index] = Places.back();
         Entries[Index].Component->OverlapEntry = Index;
     }
     Entries.pop_back();
+    Places.pop_back();
     Component->OverlapEntry = -1;
     if (Range.IsLarge())
     {
@@ -181,11 +182,11 @@ void FOverlapSystem::Erase(UPrimitiveComponent* Component)
     {
         for (int32 Y = Range.MinY; Y <= Range.MaxY; ++Y, ++Place)
         {
-            FCell* Cell = bPlaced ? &Cells[CellPlace[Place]].Items : FindCell(CellKey(X, Y));
+            FCell* Cell = bPlaced ? &Cells[Placed.CellPlace[Place]].Items : FindCell(CellKey(X, Y));
             if (!Cell) continue;
             if (bPlaced)
             {
-                RemoveItemAt(*Cell, ItemIndex[Place], X, Y);
+                RemoveItemAt(*Cell, Placed.ItemIndex[Place], X, Y);
             }
             else
             {
@@ -210,7 +211,8 @@ void FOverlapSystem::SetBounds(FEntry& Entry, const FBox& Bounds)
     if (IsPlaced(Range))
     {
         const int32 Count = (Range.MaxX - Range.MinX + 1) * (Range.MaxY - Range.MinY + 1);
-        for (int32 Place = 0; Place < Count; ++Place) Cells[Entry.CellPlace[Place]].Items[Entry.ItemIndex[Place]].Bounds = Bounds;
+        const FPlaces& Placed = Places[static_cast<size_t>(&Entry - Entries.data())];
+        for (int32 Place = 0; Place < Count; ++Place) Cells[Placed.CellPlace[Place]].Items[Placed.ItemIndex[Place]].Bounds = Bounds;
         return;
     }
     auto Refresh = [&](std::vector<FCellItem>& List) {

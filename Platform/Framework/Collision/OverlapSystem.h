@@ -70,7 +70,7 @@ public:
     // Up to this many old and new pairs of one update are told apart by searching the lists.
     static constexpr int32 SearchedPairs = 16;
     // A primitive over at most this many cells knows where its items stand.
-    static constexpr int64 PlacedCells = 4;
+    static constexpr int32 PlacedCells = 4;
 
 private:
     struct FCellRange
@@ -98,12 +98,16 @@ private:
         UPrimitiveComponent* Component;
         FCellRange Range;
         FBox Bounds; // as of the component's last update
-        // Where its items stand when its range is of at most PlacedCells cells (not large): the
-        // table place of each cell and the item's index in that cell, cells X-major from the
-        // lowest. Kept through every removal from a cell and every rebuild of the table, so an
-        // update within the same cells writes the bounds in place without searching.
-        uint32 CellPlace[4];
-        uint32 ItemIndex[4];
+    };
+    // Where the items of the entry of the same index stand when its range is of at most
+    // PlacedCells cells (not large): the table place of each cell and the item's index in that
+    // cell, cells X-major from the lowest. Kept through every removal from a cell and every
+    // rebuild of the table, so an update within the same cells writes the bounds in place without
+    // searching. Apart from the entries, which queries read.
+    struct FPlaces
+    {
+        uint32 CellPlace[PlacedCells];
+        uint32 ItemIndex[PlacedCells];
     };
     // The work buffers of one UpdateComponent call; handlers may move things, so calls nest.
     struct FScratch
@@ -174,7 +178,7 @@ private:
     {
         return !Range.IsLarge() && (static_cast<int64>(Range.MaxX) - Range.MinX + 1) * (static_cast<int64>(Range.MaxY) - Range.MinY + 1) <= PlacedCells;
     }
-    // Which of the range's cells (X, Y) is, in the order of FEntry::CellPlace.
+    // Which of the range's cells (X, Y) is, in the order of FPlaces.
     static int32 PlaceIndex(const FCellRange& Range, int32 X, int32 Y) { return (X - Range.MinX) * (Range.MaxY - Range.MinY + 1) + (Y - Range.MinY); }
     FEntry* FindEntry(const UPrimitiveComponent* Component)
     {
@@ -207,6 +211,7 @@ private:
     int64 NumCells = 0;
     int64 NumEmptyCells = 0;
     std::vector<FEntry> Entries;
+    std::vector<FPlaces> Places;
     std::vector<FCellItem> Large;
     // The actor pairs with overlapping primitives: open-addressed, a power of two long (or empty),
     // at most half full; erasing shifts the followers back, so no place is ever left dead.
