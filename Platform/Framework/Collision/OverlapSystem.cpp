@@ -73,27 +73,14 @@ void FOverlapSystem::RebuildCells(bool bDropEmpty)
     Cells.resize(Capacity);
     for (FCellSlot& Place : Cells) Place.Key = EmptyKey;
     SlotShift = Shift;
-    MovedPlaces.assign(Old.size(), ~0u);
     const size_t Mask = Capacity - 1;
-    for (size_t From = 0; From < Old.size(); ++From)
+    for (FCellSlot& Place : Old)
     {
-        FCellSlot& Place = Old[From];
         if (Place.Key == EmptyKey || (bDropEmpty && Place.Items.empty())) continue;
         size_t Slot = SlotOf(Place.Key);
         while (Cells[Slot].Key != EmptyKey) Slot = (Slot + 1) & Mask;
         Cells[Slot].Key = Place.Key;
         Cells[Slot].Items = std::move(Place.Items);
-        MovedPlaces[From] = static_cast<uint32>(Slot);
-    }
-    // Items keep their index in a moved cell. A primitive being inserted has places only for the
-    // cells it is already in (the rest are unset, and set once added).
-    for (size_t i = 0; i < Entries.size(); ++i)
-    {
-        if (!IsPlaced(Entries[i].Range)) continue;
-        for (uint32& Place : Places[i].CellPlace)
-        {
-            if (Place < MovedPlaces.size()) Place = MovedPlaces[Place];
-        }
     }
 }
 
@@ -101,45 +88,21 @@ void FOverlapSystem::Insert(UPrimitiveComponent* Component, const FCellRange& Ra
 {
     Component->OverlapEntry = static_cast<int32>(Entries.size());
     Entries.push_back(FEntry{Component, Range, Bounds});
-    Places.push_back(FPlaces{{~0u, ~0u, ~0u, ~0u}, {}});
     const FCellItem Item{Bounds, Component};
     if (Range.IsLarge())
     {
         Large.push_back(Item);
         return;
     }
-    const bool bPlaced = IsPlaced(Range);
-    int32 Index = 0;
     for (int32 X = Range.MinX; X <= Range.MaxX; ++X)
     {
-        for (int32 Y = Range.MinY; Y <= Range.MaxY; ++Y, ++Index)
+        for (int32 Y = Range.MinY; Y <= Range.MaxY; ++Y)
         {
-            // Adding a cell may rebuild the table, which moves the places already noted.
+            // Adding a cell may remake the table: the place is taken first.
             const uint32 Slot = FindOrAddCell(CellKey(X, Y));
-            FCell& Cell = Cells[Slot].Items;
-            if (bPlaced)
-            {
-                FPlaces& Placed = Places.back();
-                Placed.CellPlace[Index] = Slot;
-                Placed.ItemIndex[Index] = static_cast<uint32>(Cell.size());
-            }
-            Cell.push_back(Item);
+            Cells[Slot].Items.push_back(Item);
         }
     }
-}
-
-void FOverlapSystem::RemoveItemAt(FCell& Cell, size_t Index, int32 X, int32 Y)
-{
-    // Order within a cell means nothing (queries give sets), so the last item fills the gap, and
-    // its primitive is told where it now stands.
-    if (Index + 1 != Cell.size())
-    {
-        Cell[Index] = Cell.back();
-        const int32 Moved = Cell[Index].Component->OverlapEntry;
-        const FCellRange& Range = Entries[Moved].Range;
-        if (IsPlaced(Range)) Places[Moved].ItemIndex[PlaceIndex(Range, X, Y)] = static_cast<uint32>(Index);
-    }
-    Cell.pop_back();
 }
 
 void FOverlapSystem::RemoveFrom(std::vector<FCellItem>& List, const UPrimitiveComponent* Component)
@@ -161,42 +124,25 @@ void FOverlapSystem::Erase(UPrimitiveComponent* Component)
     const FCellRange Range = Entry->Range;
     // The last entry takes the freed place.
     const int32 Index = Component->OverlapEntry;
-    const FPlaces Placed = Places[Index];
     if (Index != static_cast<int32>(Entries.size()) - 1)
     {
         Entries[Index] = Entries.back();
-        Places[Index] = Places.back();
         Entries[Index].Component->OverlapEntry = Index;
     }
     Entries.pop_back();
-    Places.pop_back();
     Component->OverlapEntry = -1;
     if (Range.IsLarge())
     {
         RemoveFrom(Large, Component);
         return;
     }
-    const bool bPlaced = IsPlaced(Range);
-    int32 Place = 0;
     for (int32 X = Range.MinX; X <= Range.MaxX; ++X)
     {
-        for (int32 Y = Range.MinY; Y <= Range.MaxY; ++Y, ++Place)
+        for (int32 Y = Range.MinY; Y <= Range.MaxY; ++Y)
         {
-            FCell* Cell = bPlaced ? &Cells[Placed.CellPlace[Place]].Items : FindCell(CellKey(X, Y));
+            FCell* Cell = FindCell(CellKey(X, Y));
             if (!Cell) continue;
-            if (bPlaced)
-            {
-                RemoveItemAt(*Cell, Placed.ItemIndex[Place], X, Y);
-            }
-            else
-            {
-                for (size_t i = 0; i < Cell->size(); ++i)
-                {
-                    if ((*Cell)[i].Component != Component) continue;
-                    RemoveItemAt(*Cell, i, X, Y);
-                    break;
-                }
-            }
+            RemoveFrom(*Cell, Component);
             // Emptied cells stay for reuse (a crowd walks over the same ground), up to a bound.
             if (Cell->empty()) ++NumEmptyCells;
         }
@@ -207,14 +153,6 @@ void FOverlapSystem::Erase(UPrimitiveComponent* Component)
 void FOverlapSystem::SetBounds(FEntry& Entry, const FBox& Bounds)
 {
     Entry.Bounds = Bounds;
-    const FCellRange& Range = Entry.Range;
-    if (IsPlaced(Range))
-    {
-        const int32 Count = (Range.MaxX - Range.MinX + 1) * (Range.MaxY - Range.MinY + 1);
-        const FPlaces& Placed = Places[static_cast<size_t>(&Entry - Entries.data())];
-        for (int32 Place = 0; Place < Count; ++Place) Cells[Placed.CellPlace[Place]].Items[Placed.ItemIndex[Place]].Bounds = Bounds;
-        return;
-    }
     auto Refresh = [&](std::vector<FCellItem>& List) {
         for (FCellItem& Item : List)
         {
@@ -225,6 +163,7 @@ void FOverlapSystem::SetBounds(FEntry& Entry, const FBox& Bounds)
             }
         }
     };
+    const FCellRange& Range = Entry.Range;
     if (Range.IsLarge())
     {
         Refresh(Large);

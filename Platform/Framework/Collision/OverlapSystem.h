@@ -8,8 +8,7 @@
 // Each grid cell keeps its primitives with their bounds as of their last update, so a query reads
 // no component: a primitive in several cells is taken only in the first of its cells that the
 // query covers (told from its bounds), and only the pairs that raise events are put in
-// registration order. A primitive over a few cells knows where its items stand, so an update that
-// keeps its cells rewrites their bounds in place. The cells live in one open-addressed table keyed
+// registration order. The cells live in one open-addressed table keyed
 // by cell coordinates; the counts of overlapping actor pairs in another. Work buffers live here
 // and are reused, so a move allocates nothing once they have grown. Any finite position or size is
 // safe: cell coordinates are clamped far inside int32, and a primitive or a query spanning more
@@ -69,8 +68,6 @@ public:
     static constexpr int32 MaxCellCoordinate = 1 << 29;
     // Up to this many old and new pairs of one update are told apart by searching the lists.
     static constexpr int32 SearchedPairs = 16;
-    // A primitive over at most this many cells knows where its items stand.
-    static constexpr int32 PlacedCells = 4;
 
 private:
     struct FCellRange
@@ -98,16 +95,6 @@ private:
         UPrimitiveComponent* Component;
         FCellRange Range;
         FBox Bounds; // as of the component's last update
-    };
-    // Where the items of the entry of the same index stand when its range is of at most
-    // PlacedCells cells (not large): the table place of each cell and the item's index in that
-    // cell, cells X-major from the lowest. Kept through every removal from a cell and every
-    // rebuild of the table, so an update within the same cells writes the bounds in place without
-    // searching. Apart from the entries, which queries read.
-    struct FPlaces
-    {
-        uint32 CellPlace[PlacedCells];
-        uint32 ItemIndex[PlacedCells];
     };
     // The work buffers of one UpdateComponent call; handlers may move things, so calls nest.
     struct FScratch
@@ -171,15 +158,8 @@ private:
     FCell* FindCell(uint64 Key) { return const_cast<FCell*>(static_cast<const FOverlapSystem*>(this)->FindCell(Key)); }
     // The table place of the cell, made (empty) if missing.
     uint32 FindOrAddCell(uint64 Key);
-    // Remakes the table with room for NumCells cells, dropping empty cells when asked, and moves
-    // every entry's cell places along.
+    // Remakes the table with room for NumCells cells, dropping empty cells when asked.
     void RebuildCells(bool bDropEmpty);
-    static bool IsPlaced(const FCellRange& Range)
-    {
-        return !Range.IsLarge() && (static_cast<int64>(Range.MaxX) - Range.MinX + 1) * (static_cast<int64>(Range.MaxY) - Range.MinY + 1) <= PlacedCells;
-    }
-    // Which of the range's cells (X, Y) is, in the order of FPlaces.
-    static int32 PlaceIndex(const FCellRange& Range, int32 X, int32 Y) { return (X - Range.MinX) * (Range.MaxY - Range.MinY + 1) + (Y - Range.MinY); }
     FEntry* FindEntry(const UPrimitiveComponent* Component)
     {
         const int32 Index = Component->OverlapEntry;
@@ -189,8 +169,6 @@ private:
     void Insert(UPrimitiveComponent* Component, const FCellRange& Range, const FBox& Bounds);
     void Erase(UPrimitiveComponent* Component);
     void SetBounds(FEntry& Entry, const FBox& Bounds);
-    // Takes the item at Index out of the cell (X, Y); the last item fills the gap.
-    void RemoveItemAt(FCell& Cell, size_t Index, int32 X, int32 Y);
     static void RemoveFrom(std::vector<FCellItem>& List, const UPrimitiveComponent* Component);
     // The actor pair table's place of Key, or of the free place where it would go.
     size_t PairPlaceOf(uint64 Key) const;
@@ -211,15 +189,13 @@ private:
     int64 NumCells = 0;
     int64 NumEmptyCells = 0;
     std::vector<FEntry> Entries;
-    std::vector<FPlaces> Places;
     std::vector<FCellItem> Large;
     // The actor pairs with overlapping primitives: open-addressed, a power of two long (or empty),
     // at most half full; erasing shifts the followers back, so no place is ever left dead.
     std::vector<FPairSlot> ActorPairs;
     int32 PairShift = 64;
     int64 NumActorPairs = 0;
-    // Old place to new place, kept for the next rebuild of the cell table.
-    std::vector<uint32> MovedPlaces;
+
     uint32 PairStamp = 0;
     std::vector<std::unique_ptr<FScratch>> ScratchStack;
     int32 ScratchDepth = 0;

@@ -132,8 +132,8 @@ TEST(OverlapGrid, ACrowdShufflingWithinItsCellsIsFoundExactlyAfterEveryStep)
 {
     FTestWorld World;
     // A dense crowd round one cell corner: primitives in one, two and four cells, some over more
-    // (a three by three block), sharing cells, so every move within cells rewrites bounds in place
-    // and every removal moves another primitive's item.
+    // (a three by three block), sharing cells, so moves within cells rewrite bounds where they
+    // stand and removals move other primitives' items.
     const FVector Corner(FOverlapSystem::CellSize * 3.f, -FOverlapSystem::CellSize * 2.f, 0.f);
     TArray<AFrameworkTestActor*> Actors;
     FSequence Random{21};
