@@ -217,22 +217,50 @@ void FOverlapSystem::QueryBoundsUnordered(const FBox& Bounds, TArray<UPrimitiveC
     // the column's low edge (exact in double, as are the bounds' quotients by the cell size;
     // X > MinX is never the clamped lowest cell). Likewise for rows.
     constexpr double NoEdge = -std::numeric_limits<double>::infinity();
+    auto Scan = [&](const FCell& Cell, double EdgeX, double EdgeY) {
+        for (const FCellItem* Item = Cell.data(), *End = Item + Cell.size(); Item != End; ++Item)
+        {
+            if (!Item->Bounds.Intersect(Query) || static_cast<double>(Item->Bounds.Min.X) < EdgeX || static_cast<double>(Item->Bounds.Min.Y) < EdgeY)
+            {
+                continue;
+            }
+            OutCandidates.Add(Item->Component);
+        }
+    };
+    auto EdgeOf = [NoEdge](int32 C, int32 First) { return C == First ? NoEdge : static_cast<double>(C) * static_cast<double>(CellSize); };
+    if (Width * Height <= FetchedCells)
+    {
+        // A few cells are looked up and their items asked for all at once, so their memory
+        // arrives together instead of one cell after another (a large battle's grid is seldom
+        // in cache).
+        const FCell* Fetched[FetchedCells];
+        int32 Index = 0;
+        for (int32 X = MinX; X <= MaxX; ++X)
+        {
+            for (int32 Y = MinY; Y <= MaxY; ++Y)
+            {
+                const FCell* Cell = FindCell(CellKey(X, Y));
+                if (Cell) __builtin_prefetch(Cell->data());
+                Fetched[Index++] = Cell;
+            }
+        }
+        Index = 0;
+        for (int32 X = MinX; X <= MaxX; ++X)
+        {
+            const double EdgeX = EdgeOf(X, MinX);
+            for (int32 Y = MinY; Y <= MaxY; ++Y)
+            {
+                if (const FCell* Cell = Fetched[Index++]) Scan(*Cell, EdgeX, EdgeOf(Y, MinY));
+            }
+        }
+        return;
+    }
     for (int32 X = MinX; X <= MaxX; ++X)
     {
-        const double EdgeX = X == MinX ? NoEdge : static_cast<double>(X) * static_cast<double>(CellSize);
+        const double EdgeX = EdgeOf(X, MinX);
         for (int32 Y = MinY; Y <= MaxY; ++Y)
         {
-            const FCell* Cell = FindCell(CellKey(X, Y));
-            if (!Cell) continue;
-            const double EdgeY = Y == MinY ? NoEdge : static_cast<double>(Y) * static_cast<double>(CellSize);
-            for (const FCellItem* Item = Cell->data(), *End = Item + Cell->size(); Item != End; ++Item)
-            {
-                if (!Item->Bounds.Intersect(Query) || static_cast<double>(Item->Bounds.Min.X) < EdgeX || static_cast<double>(Item->Bounds.Min.Y) < EdgeY)
-                {
-                    continue;
-                }
-                OutCandidates.Add(Item->Component);
-            }
+            if (const FCell* Cell = FindCell(CellKey(X, Y))) Scan(*Cell, EdgeX, EdgeOf(Y, MinY));
         }
     }
 }

@@ -66,6 +66,8 @@ public:
     static constexpr int32 LargeCells = 8;
     // Cell coordinates are clamped to this magnitude: beyond it everything shares the edge cells.
     static constexpr int32 MaxCellCoordinate = 1 << 29;
+    // A query over up to this many cells fetches them all before reading any.
+    static constexpr int64 FetchedCells = 9;
     // Up to this many old and new pairs of one update are told apart by searching the lists.
     static constexpr int32 SearchedPairs = 16;
 
