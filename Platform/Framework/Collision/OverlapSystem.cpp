@@ -178,6 +178,40 @@ void FOverlapSystem::SetBounds(FEntry& Entry, const FBox& Bounds)
     }
 }
 
+void FOverlapSystem::SetBoundsAndQuery(FEntry& Entry, const FBox& Bounds, TArray<UPrimitiveComponent*>& OutCandidates)
+{
+    // The query's cells are the entry's own (its range is that of Bounds): each is looked up once,
+    // to rewrite the entry's item and to gather, as QueryBoundsUnordered gathers from it.
+    Entry.Bounds = Bounds;
+    OutCandidates.Reset();
+    for (const FCellItem& Item : Large)
+    {
+        if (Item.Bounds.Intersect(Bounds)) OutCandidates.Add(Item.Component);
+    }
+    const FCellRange Range = Entry.Range;
+    const UPrimitiveComponent* Component = Entry.Component;
+    constexpr double NoEdge = -std::numeric_limits<double>::infinity();
+    for (int32 X = Range.MinX; X <= Range.MaxX; ++X)
+    {
+        const double EdgeX = X == Range.MinX ? NoEdge : static_cast<double>(X) * static_cast<double>(CellSize);
+        for (int32 Y = Range.MinY; Y <= Range.MaxY; ++Y)
+        {
+            FCell* Cell = FindCell(CellKey(X, Y));
+            if (!Cell) continue;
+            const double EdgeY = Y == Range.MinY ? NoEdge : static_cast<double>(Y) * static_cast<double>(CellSize);
+            for (FCellItem* Item = Cell->data(), *End = Item + Cell->size(); Item != End; ++Item)
+            {
+                if (Item->Component == Component) Item->Bounds = Bounds;
+                if (!Item->Bounds.Intersect(Bounds) || static_cast<double>(Item->Bounds.Min.X) < EdgeX || static_cast<double>(Item->Bounds.Min.Y) < EdgeY)
+                {
+                    continue;
+                }
+                OutCandidates.Add(Item->Component);
+            }
+        }
+    }
+}
+
 void FOverlapSystem::QueryBoundsUnordered(const FBox& Bounds, TArray<UPrimitiveComponent*>& OutCandidates) const
 {
     OutCandidates.Reset();
@@ -404,6 +438,7 @@ void FOverlapSystem::UpdateComponent(UPrimitiveComponent* Component)
     TArray<UPrimitiveComponent*>& Now = Scratch.Now;
     const Collision::FPlacedShape* Placed = nullptr;
     FBox Bounds{};
+    bool bQueried = false;
     if (bTracked)
     {
         const bool bHasShape = Component->GetPlacedShape(Placed);
@@ -414,6 +449,11 @@ void FOverlapSystem::UpdateComponent(UPrimitiveComponent* Component)
         {
             Erase(Component);
             Insert(Component, Range, Bounds);
+        }
+        else if (bOverlaps && !Range.IsLarge())
+        {
+            SetBoundsAndQuery(*Existing, Bounds, Scratch.Candidates);
+            bQueried = true;
         }
         else
         {
@@ -426,7 +466,7 @@ void FOverlapSystem::UpdateComponent(UPrimitiveComponent* Component)
     }
     if (bOverlaps)
     {
-        QueryBoundsUnordered(Bounds, Scratch.Candidates);
+        if (!bQueried) QueryBoundsUnordered(Bounds, Scratch.Candidates);
         for (UPrimitiveComponent* Other : Scratch.Candidates)
         {
             if (Other == Component || Other->GetOwner() == Component->GetOwner() || !Other->IsOverlapEnabled()) continue;

@@ -171,6 +171,9 @@ private:
     void Insert(UPrimitiveComponent* Component, const FCellRange& Range, const FBox& Bounds);
     void Erase(UPrimitiveComponent* Component);
     void SetBounds(FEntry& Entry, const FBox& Bounds);
+    // SetBounds of an entry that is not large and keeps its cells, then QueryBoundsUnordered of
+    // Bounds, in one walk over its cells.
+    void SetBoundsAndQuery(FEntry& Entry, const FBox& Bounds, TArray<UPrimitiveComponent*>& OutCandidates);
     static void RemoveFrom(std::vector<FCellItem>& List, const UPrimitiveComponent* Component);
     // The actor pair table's place of Key, or of the free place where it would go.
     size_t PairPlaceOf(uint64 Key) const;

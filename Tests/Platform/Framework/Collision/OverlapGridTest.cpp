@@ -271,3 +271,38 @@ TEST(OverlapGrid, ACrowdStandingWhileTheCellsAreRemadeIsStillFoundExactly)
         if (Step % 30 == 0) ExpectQueriesExact(World.Get(), Actors, 40 + Step, FVector::ZeroVector, 2000.f);
     }
 }
+
+TEST(OverlapGrid, OverlapsOfACrowdSteppingWithinItsCellsMatchTheGeometry)
+{
+    FTestWorld World;
+    // Spheres packed round a cell corner take small steps, mostly within their cells: each step
+    // both rewrites the mover's bounds and gathers its neighbours, and what it overlaps after
+    // must be exactly what the geometry says.
+    const FVector Corner(-FOverlapSystem::CellSize, FOverlapSystem::CellSize * 2.f, 0.f);
+    TArray<AFrameworkTestActor*> Actors;
+    FSequence Random{31};
+    for (int32 i = 0; i < 50; ++i)
+    {
+        AFrameworkTestActor* A = World.Spawn(Corner + FVector(Random.Next(-250.f, 250.f), Random.Next(-250.f, 250.f), 0.f));
+        A->Sphere->SetSphereRadius(Random.Next(20.f, 45.f));
+        Actors.Add(A);
+    }
+    int32 Checked = 0;
+    for (int32 Step = 0; Step < 30; ++Step)
+    {
+        for (AFrameworkTestActor* A : Actors) A->SetActorLocation(A->GetActorLocation() + FVector(Random.Next(-7.f, 7.f), Random.Next(-7.f, 7.f), 0.f));
+        for (AFrameworkTestActor* A : Actors)
+        {
+            for (AFrameworkTestActor* B : Actors)
+            {
+                if (A == B) continue;
+                const float Gap = FVector::Dist(A->GetActorLocation(), B->GetActorLocation()) -
+                                  (A->Sphere->GetScaledSphereRadius() + B->Sphere->GetScaledSphereRadius());
+                if (std::fabs(Gap) < 1e-2f) continue; // too close to touching to tell by this test
+                EXPECT_EQ(A->IsOverlappingActor(B), Gap < 0.f) << "step " << Step;
+                ++Checked;
+            }
+        }
+    }
+    EXPECT_GT(Checked, 0);
+}
