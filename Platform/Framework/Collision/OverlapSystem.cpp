@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace
 {
@@ -15,12 +16,13 @@ FOverlapSystem::FOverlapSystem()
 {
     static uint64 NextInstanceId = 1;
     InstanceId = NextInstanceId++;
+    // Never empty, so a lookup need not ask.
+    RebuildCells(false);
 }
 FOverlapSystem::~FOverlapSystem() = default;
 
 const FOverlapSystem::FCell* FOverlapSystem::FindCell(uint64 Key) const
 {
-    if (Cells.empty()) return nullptr;
     const size_t Mask = Cells.size() - 1;
     for (size_t Slot = SlotOf(Key);; Slot = (Slot + 1) & Mask)
     {
@@ -30,7 +32,7 @@ const FOverlapSystem::FCell* FOverlapSystem::FindCell(uint64 Key) const
     }
 }
 
-FOverlapSystem::FCell& FOverlapSystem::FindOrAddCell(uint64 Key)
+uint32 FOverlapSystem::FindOrAddCell(uint64 Key)
 {
     if (2 * (NumCells + 1) > static_cast<int64>(Cells.size())) RebuildCells(false);
     const size_t Mask = Cells.size() - 1;
@@ -40,13 +42,13 @@ FOverlapSystem::FCell& FOverlapSystem::FindOrAddCell(uint64 Key)
         if (Place.Key == Key)
         {
             if (Place.Items.empty()) --NumEmptyCells;
-            return Place.Items;
+            return static_cast<uint32>(Slot);
         }
         if (Place.Key == EmptyKey)
         {
             Place.Key = Key;
             ++NumCells;
-            return Place.Items;
+            return static_cast<uint32>(Slot);
         }
     }
 }
@@ -86,7 +88,7 @@ void FOverlapSystem::Insert(UPrimitiveComponent* Component, const FCellRange& Ra
 {
     Component->OverlapEntry = static_cast<int32>(Entries.size());
     Entries.push_back(FEntry{Component, Range, Bounds});
-    const FCellItem Item{Bounds, Range.MinX, Range.MinY, Component};
+    const FCellItem Item{Bounds, Component};
     if (Range.IsLarge())
     {
         Large.push_back(Item);
@@ -94,7 +96,12 @@ void FOverlapSystem::Insert(UPrimitiveComponent* Component, const FCellRange& Ra
     }
     for (int32 X = Range.MinX; X <= Range.MaxX; ++X)
     {
-        for (int32 Y = Range.MinY; Y <= Range.MaxY; ++Y) FindOrAddCell(CellKey(X, Y)).push_back(Item);
+        for (int32 Y = Range.MinY; Y <= Range.MaxY; ++Y)
+        {
+            // Adding a cell may remake the table: the place is taken first.
+            const uint32 Slot = FindOrAddCell(CellKey(X, Y));
+            Cells[Slot].Items.push_back(Item);
+        }
     }
 }
 
@@ -171,6 +178,40 @@ void FOverlapSystem::SetBounds(FEntry& Entry, const FBox& Bounds)
     }
 }
 
+void FOverlapSystem::SetBoundsAndQuery(FEntry& Entry, const FBox& Bounds, TArray<UPrimitiveComponent*>& OutCandidates)
+{
+    // The query's cells are the entry's own (its range is that of Bounds): each is looked up once,
+    // to rewrite the entry's item and to gather, as QueryBoundsUnordered gathers from it.
+    Entry.Bounds = Bounds;
+    OutCandidates.Reset();
+    for (const FCellItem& Item : Large)
+    {
+        if (Item.Bounds.Intersect(Bounds)) OutCandidates.Add(Item.Component);
+    }
+    const FCellRange Range = Entry.Range;
+    const UPrimitiveComponent* Component = Entry.Component;
+    constexpr double NoEdge = -std::numeric_limits<double>::infinity();
+    for (int32 X = Range.MinX; X <= Range.MaxX; ++X)
+    {
+        const double EdgeX = X == Range.MinX ? NoEdge : static_cast<double>(X) * static_cast<double>(CellSize);
+        for (int32 Y = Range.MinY; Y <= Range.MaxY; ++Y)
+        {
+            FCell* Cell = FindCell(CellKey(X, Y));
+            if (!Cell) continue;
+            const double EdgeY = Y == Range.MinY ? NoEdge : static_cast<double>(Y) * static_cast<double>(CellSize);
+            for (FCellItem* Item = Cell->data(), *End = Item + Cell->size(); Item != End; ++Item)
+            {
+                if (Item->Component == Component) Item->Bounds = Bounds;
+                if (!Item->Bounds.Intersect(Bounds) || static_cast<double>(Item->Bounds.Min.X) < EdgeX || static_cast<double>(Item->Bounds.Min.Y) < EdgeY)
+                {
+                    continue;
+                }
+                OutCandidates.Add(Item->Component);
+            }
+        }
+    }
+}
+
 void FOverlapSystem::QueryBoundsUnordered(const FBox& Bounds, TArray<UPrimitiveComponent*>& OutCandidates) const
 {
     OutCandidates.Reset();
@@ -192,19 +233,68 @@ void FOverlapSystem::QueryBoundsUnordered(const FBox& Bounds, TArray<UPrimitiveC
     {
         if (Item.Bounds.Intersect(Query)) OutCandidates.Add(Item.Component);
     }
-    for (int32 X = MinX; X <= MaxX; ++X)
+    if (Width == 1 && Height == 1)
     {
-        for (int32 Y = MinY; Y <= MaxY; ++Y)
+        // One cell: everything in it is met once.
+        if (const FCell* Cell = FindCell(CellKey(MinX, MinY)))
         {
-            const FCell* Cell = FindCell(CellKey(X, Y));
-            if (!Cell) continue;
             for (const FCellItem* Item = Cell->data(), *End = Item + Cell->size(); Item != End; ++Item)
             {
-                // A primitive in several cells is taken in the first of them the query covers:
-                // the corner where its cell range and the query's meet.
-                if (!Item->Bounds.Intersect(Query) || std::max(Item->MinX, MinX) != X || std::max(Item->MinY, MinY) != Y) continue;
-                OutCandidates.Add(Item->Component);
+                if (Item->Bounds.Intersect(Query)) OutCandidates.Add(Item->Component);
             }
+        }
+        return;
+    }
+    // A primitive in several cells is taken in the first of them the query covers: the corner
+    // where its cell range and the query's meet. Past the query's first column that is the
+    // column where the primitive's range begins, which is where its bounds begin at or above
+    // the column's low edge (exact in double, as are the bounds' quotients by the cell size;
+    // X > MinX is never the clamped lowest cell). Likewise for rows.
+    constexpr double NoEdge = -std::numeric_limits<double>::infinity();
+    auto Scan = [&](const FCell& Cell, double EdgeX, double EdgeY) {
+        for (const FCellItem* Item = Cell.data(), *End = Item + Cell.size(); Item != End; ++Item)
+        {
+            if (!Item->Bounds.Intersect(Query) || static_cast<double>(Item->Bounds.Min.X) < EdgeX || static_cast<double>(Item->Bounds.Min.Y) < EdgeY)
+            {
+                continue;
+            }
+            OutCandidates.Add(Item->Component);
+        }
+    };
+    auto EdgeOf = [NoEdge](int32 C, int32 First) { return C == First ? NoEdge : static_cast<double>(C) * static_cast<double>(CellSize); };
+    if (Width * Height <= FetchedCells)
+    {
+        // A few cells are looked up and their items asked for all at once, so their memory
+        // arrives together instead of one cell after another (a large battle's grid is seldom
+        // in cache).
+        const FCell* Fetched[FetchedCells];
+        int32 Index = 0;
+        for (int32 X = MinX; X <= MaxX; ++X)
+        {
+            for (int32 Y = MinY; Y <= MaxY; ++Y)
+            {
+                const FCell* Cell = FindCell(CellKey(X, Y));
+                if (Cell) __builtin_prefetch(Cell->data());
+                Fetched[Index++] = Cell;
+            }
+        }
+        Index = 0;
+        for (int32 X = MinX; X <= MaxX; ++X)
+        {
+            const double EdgeX = EdgeOf(X, MinX);
+            for (int32 Y = MinY; Y <= MaxY; ++Y)
+            {
+                if (const FCell* Cell = Fetched[Index++]) Scan(*Cell, EdgeX, EdgeOf(Y, MinY));
+            }
+        }
+        return;
+    }
+    for (int32 X = MinX; X <= MaxX; ++X)
+    {
+        const double EdgeX = EdgeOf(X, MinX);
+        for (int32 Y = MinY; Y <= MaxY; ++Y)
+        {
+            if (const FCell* Cell = FindCell(CellKey(X, Y))) Scan(*Cell, EdgeX, EdgeOf(Y, MinY));
         }
     }
 }
@@ -222,29 +312,87 @@ uint64 FOverlapSystem::ActorPairKey(const AActor* A, const AActor* B)
     return (IA << 32) | IB;
 }
 
+size_t FOverlapSystem::PairPlaceOf(uint64 Key) const
+{
+    const size_t Mask = ActorPairs.size() - 1;
+    size_t Place = static_cast<size_t>((Key * 0x9E3779B97F4A7C15ull) >> PairShift);
+    while (ActorPairs[Place].Key != Key && ActorPairs[Place].Key != EmptyPairKey) Place = (Place + 1) & Mask;
+    return Place;
+}
+
 int32 FOverlapSystem::GetActorPairCount(const AActor* A, const AActor* B) const
 {
-    if (!A || !B) return 0;
-    auto It = ActorPairs.find(ActorPairKey(A, B));
-    return It == ActorPairs.end() ? 0 : It->second;
+    if (!A || !B || ActorPairs.empty()) return 0;
+    const FPairSlot& Slot = ActorPairs[PairPlaceOf(ActorPairKey(A, B))];
+    return Slot.Key == EmptyPairKey ? 0 : Slot.Count;
+}
+
+int32& FOverlapSystem::AddActorPair(uint64 Key)
+{
+    if (2 * (NumActorPairs + 1) > static_cast<int64>(ActorPairs.size()))
+    {
+        // Grows to a quarter full; the table only ever grows, so a battle's pairs come and go
+        // without allocating once it has seen its most.
+        std::vector<FPairSlot> Old = std::move(ActorPairs);
+        size_t Capacity = 16;
+        int32 Shift = 60;
+        while (static_cast<int64>(Capacity) < 4 * (NumActorPairs + 1))
+        {
+            Capacity *= 2;
+            --Shift;
+        }
+        ActorPairs.assign(Capacity, FPairSlot{EmptyPairKey, 0});
+        PairShift = Shift;
+        for (const FPairSlot& Slot : Old)
+        {
+            if (Slot.Key != EmptyPairKey) ActorPairs[PairPlaceOf(Slot.Key)] = Slot;
+        }
+    }
+    FPairSlot& Slot = ActorPairs[PairPlaceOf(Key)];
+    if (Slot.Key == EmptyPairKey)
+    {
+        Slot = FPairSlot{Key, 0};
+        ++NumActorPairs;
+    }
+    return Slot.Count;
+}
+
+void FOverlapSystem::EraseActorPairAt(size_t Place)
+{
+    // Each follower in the run that could have sat in the freed place moves back into it.
+    const size_t Mask = ActorPairs.size() - 1;
+    size_t Hole = Place;
+    for (size_t Next = (Hole + 1) & Mask; ActorPairs[Next].Key != EmptyPairKey; Next = (Next + 1) & Mask)
+    {
+        const size_t Home = static_cast<size_t>((ActorPairs[Next].Key * 0x9E3779B97F4A7C15ull) >> PairShift);
+        // It may fill the hole when its home is not within (Hole, Next], walking round the table.
+        if (((Next - Home) & Mask) >= ((Next - Hole) & Mask))
+        {
+            ActorPairs[Hole] = ActorPairs[Next];
+            Hole = Next;
+        }
+    }
+    ActorPairs[Hole] = FPairSlot{EmptyPairKey, 0};
+    --NumActorPairs;
 }
 
 void FOverlapSystem::AddPair(UPrimitiveComponent* A, UPrimitiveComponent* B, TArray<FPendingEvent>& Events)
 {
     A->OverlappingComponents.Add(B);
     B->OverlappingComponents.Add(A);
-    if (++ActorPairs[ActorPairKey(A->GetOwner(), B->GetOwner())] == 1) Events.Add(FPendingEvent{A->GetOwner(), B->GetOwner(), true});
+    if (++AddActorPair(ActorPairKey(A->GetOwner(), B->GetOwner())) == 1) Events.Add(FPendingEvent{A->GetOwner(), B->GetOwner(), true});
 }
 
 void FOverlapSystem::RemovePair(UPrimitiveComponent* A, UPrimitiveComponent* B, TArray<FPendingEvent>& Events)
 {
     A->OverlappingComponents.RemoveSingle(B);
     B->OverlappingComponents.RemoveSingle(A);
-    auto It = ActorPairs.find(ActorPairKey(A->GetOwner(), B->GetOwner()));
-    if (It == ActorPairs.end()) return;
-    if (--It->second == 0)
+    if (ActorPairs.empty()) return;
+    const size_t Place = PairPlaceOf(ActorPairKey(A->GetOwner(), B->GetOwner()));
+    if (ActorPairs[Place].Key == EmptyPairKey) return;
+    if (--ActorPairs[Place].Count == 0)
     {
-        ActorPairs.erase(It);
+        EraseActorPairAt(Place);
         Events.Add(FPendingEvent{A->GetOwner(), B->GetOwner(), false});
     }
 }
@@ -290,6 +438,7 @@ void FOverlapSystem::UpdateComponent(UPrimitiveComponent* Component)
     TArray<UPrimitiveComponent*>& Now = Scratch.Now;
     const Collision::FPlacedShape* Placed = nullptr;
     FBox Bounds{};
+    bool bQueried = false;
     if (bTracked)
     {
         const bool bHasShape = Component->GetPlacedShape(Placed);
@@ -300,6 +449,11 @@ void FOverlapSystem::UpdateComponent(UPrimitiveComponent* Component)
         {
             Erase(Component);
             Insert(Component, Range, Bounds);
+        }
+        else if (bOverlaps && !Range.IsLarge())
+        {
+            SetBoundsAndQuery(*Existing, Bounds, Scratch.Candidates);
+            bQueried = true;
         }
         else
         {
@@ -312,7 +466,7 @@ void FOverlapSystem::UpdateComponent(UPrimitiveComponent* Component)
     }
     if (bOverlaps)
     {
-        QueryBoundsUnordered(Bounds, Scratch.Candidates);
+        if (!bQueried) QueryBoundsUnordered(Bounds, Scratch.Candidates);
         for (UPrimitiveComponent* Other : Scratch.Candidates)
         {
             if (Other == Component || Other->GetOwner() == Component->GetOwner() || !Other->IsOverlapEnabled()) continue;
