@@ -188,13 +188,23 @@ struct FSweepTarget
 {
     enum class EForm : uint8
     {
-        Upright, // by Pair
-        Shape,   // by the shape test
+        Upright, // by Pair, and bounds across only (their Z range is known to meet the mover's)
+        Shape,   // by the bounds and the shape test
     };
     const FBlocker* Blocker;
     EForm Form;
     Collision::FUprightPair Pair;
 };
+
+// The parts of FBox::Intersect across (X and Y) and along Z, each the same comparisons.
+bool MeetAcross(const FBox& A, const FBox& B)
+{
+    return A.Min.X <= B.Max.X && A.Max.X >= B.Min.X && A.Min.Y <= B.Max.Y && A.Max.Y >= B.Min.Y;
+}
+bool MeetAlongZ(const FBox& A, const FBox& B)
+{
+    return A.Min.Z <= B.Max.Z && A.Max.Z >= B.Min.Z;
+}
 
 std::vector<FSweepTarget>& ScratchTargets()
 {
@@ -414,7 +424,19 @@ bool Blocking::Sweep(const UPrimitiveComponent* Component, const FVector& Delta,
     {
         if (B.Component == Component) continue;
         FSweepTarget& Target = Targets.emplace_back(FSweepTarget{&B, FSweepTarget::EForm::Shape, {}});
-        if (bUprightMover && Collision::MakeUprightPair(Mover, *B.Placed, Target.Pair)) Target.Form = FSweepTarget::EForm::Upright;
+        if (bUprightMover && Collision::MakeUprightPair(Mover, *B.Placed, Target.Pair))
+        {
+            // Moving across, the mover's bounds keep their Z range (its Z plus a zero move is the same
+            // value at every step): a blocker whose bounds it misses along Z here is never met (so
+            // neither it nor the samples near it need testing), and one it meets along Z here is met
+            // along Z at every step.
+            if (!MeetAlongZ(StartBounds, B.Bounds))
+            {
+                Targets.pop_back();
+                continue;
+            }
+            Target.Form = FSweepTarget::EForm::Upright;
+        }
         // Blockers the mover is already inside do not hold it (it could never leave them otherwise).
         bool bMoved = true; // the mover stands at the start
         if (StartBounds.Intersect(B.Bounds) && OverlapsAt(Target, Start, bMoved)) Targets.pop_back();
@@ -427,7 +449,15 @@ bool Blocking::Sweep(const UPrimitiveComponent* Component, const FVector& Delta,
         bool bMoved = false;
         for (const FSweepTarget& Target : Targets)
         {
-            if (Bounds.Intersect(Target.Blocker->Bounds) && OverlapsAt(Target, Location, bMoved)) return Target.Blocker;
+            const FBox& Other = Target.Blocker->Bounds;
+            if (Target.Form == FSweepTarget::EForm::Upright)
+            {
+                if (MeetAcross(Bounds, Other) && Target.Pair.Overlaps(Location.X, Location.Y)) return Target.Blocker;
+            }
+            else if (Bounds.Intersect(Other) && OverlapsAt(Target, Location, bMoved))
+            {
+                return Target.Blocker;
+            }
         }
         return nullptr;
     };

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 
 namespace
@@ -365,4 +366,48 @@ TEST(Blocking, ASweepGivesTheSameHitWhicheverSweepsCameBeforeIt)
     ASSERT_TRUE(Blocking::Sweep(Capsule, Delta, FQuat::Identity, Upright));
     ASSERT_TRUE(Blocking::Sweep(Capsule, Delta, FRotator(89.f, 10.f, 5.f).Quaternion(), Tilted));
     EXPECT_LT(Tilted.Time, Upright.Time) << "the capsule lying down reaches the box sooner: turns must tell";
+}
+
+TEST(Blocking, AWalkerIsStoppedOnlyByRoundBlockersWhoseHeightsItsOwnMeets)
+{
+    // A walker (capsule 34 by 88, centre at z = 0, bounds z from -88 to 88) walks along x beneath
+    // and among upright capsules at other heights. One whose bounds miss the walker's along z can
+    // never stop it, however close across; one that reaches into the walker's height stops it where
+    // their round ends meet. A capsule at the same spot that cannot be met, registered first, must
+    // not hide the one that can.
+    struct FCase
+    {
+        const char* Name;
+        float OtherZ;      // centre height of the capsule in the way (same size as the walker)
+        bool bStops;
+        float StopX;       // where the walker's centre stops, when it does
+    };
+    const float JustAbove = std::nextafter(176.f, 1000.f); // its bounds start one step above the walker's top
+    const FCase Cases[] = {
+        {"level", 0.f, true, 100.f - 68.f},
+        {"reaching down 10 into its height", 166.f, true, 100.f - std::sqrt(68.f * 68.f - 58.f * 58.f)},
+        {"reaching up 10 into its height", -166.f, true, 100.f - std::sqrt(68.f * 68.f - 58.f * 58.f)},
+        {"just above its top", JustAbove, false, 0.f},
+        {"just below its foot", -JustAbove, false, 0.f},
+        {"far above", 1000.f, false, 0.f},
+    };
+    for (const FCase& C : Cases)
+    {
+        for (const bool bHiddenFirst : {false, true})
+        {
+            FTestWorld World;
+            ACharacter* Walker = SpawnCharacter(World, FVector(0.f, 0.f, 0.f));
+            ACharacter* Hidden = bHiddenFirst ? SpawnCharacter(World, FVector(100.f, 0.f, 400.f)) : nullptr;
+            ACharacter* Other = SpawnCharacter(World, FVector(100.f, 0.f, C.OtherZ));
+            UCapsuleComponent* Capsule = Walker->GetCapsuleComponent();
+            FHitResult Hit;
+            const bool bHit = Blocking::Sweep(Capsule, FVector(200.f, 0.f, 0.f), FQuat::Identity, Hit);
+            EXPECT_EQ(bHit, C.bStops) << C.Name;
+            if (!bHit) continue;
+            EXPECT_EQ(Hit.GetComponent(), Other->GetCapsuleComponent()) << C.Name;
+            EXPECT_NE(Hit.GetComponent(), Hidden ? Hidden->GetCapsuleComponent() : nullptr) << C.Name;
+            EXPECT_NEAR(Hit.Location.X, C.StopX, 0.5f) << C.Name;
+            EXPECT_FALSE(Blocking::IsBlockedAt(Capsule, Hit.Location, FQuat::Identity)) << C.Name << ": it stops where it is still free";
+        }
+    }
 }
