@@ -5,7 +5,8 @@
 // components side by side), from blocks of two megabytes that the system is asked to back with
 // large pages where it can; the memory of a freed object is kept for the next object of the same
 // size. Under the address sanitiser every object comes from the general heap instead, so that the
-// sanitiser sees each one's life.
+// sanitiser sees each one's life. Objects are made and freed on the game's one thread: it takes no
+// lock. Blocks are never given back to the system, so the memory for objects stays at its peak.
 
 #include <cstddef>
 
