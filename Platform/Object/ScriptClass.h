@@ -204,6 +204,7 @@ public:
         }
         return bLastIsA ? static_cast<T*>(Object) : nullptr;
     }
+    const T* operator()(const UObject* Object) const { return (*this)(const_cast<UObject*>(Object)); }
 
 private:
     mutable const UClass* LastClass = nullptr;

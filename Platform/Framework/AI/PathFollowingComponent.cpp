@@ -4,6 +4,7 @@
 #include "Platform/Framework/Collision/ShapeComponent.h"
 #include "Platform/Framework/Game/Pawn.h"
 #include "Platform/Framework/Movement/PawnMovementComponent.h"
+#include "Platform/Object/ScriptClass.h"
 
 DEFINE_LOG_CATEGORY(LogPathFollowing)
 
@@ -21,49 +22,20 @@ IMPLEMENT_CLASS(UPathFollowingComponent, TEXT("/Script/AIModule"))
 
 namespace
 {
-// Which of the shapes with a radius a component is, by its class.
-enum class ERootShape : uint8
-{
-    None,
-    Capsule,
-    Sphere,
-    Box,
-};
-
-ERootShape RootShapeOfClass(const UClass* Class)
-{
-    if (Class->IsChildOf(UCapsuleComponent::StaticClass())) return ERootShape::Capsule;
-    if (Class->IsChildOf(USphereComponent::StaticClass())) return ERootShape::Sphere;
-    if (Class->IsChildOf(UBoxComponent::StaticClass())) return ERootShape::Box;
-    return ERootShape::None;
-}
-
-// The class RootShapeOfClass answered for last, and its answer. The answer depends on the class
-// alone (a class never changes its ancestors and lives for the whole process), and the roots of
-// the creatures that ask every frame share one class. Game thread only.
-const UClass* LastRootClass = nullptr;
-ERootShape LastRootShape = ERootShape::None;
+// The casts of roots, each answered once per class (creatures, which ask every frame, share one
+// root class).
+const TCastByClass<UCapsuleComponent> AsCapsule;
+const TCastByClass<USphereComponent> AsSphere;
+const TCastByClass<UBoxComponent> AsBox;
 
 // The radius of an actor's root shape on the ground plane (0 without a shape).
 inline float CollisionRadiusOf(const AActor* Actor)
 {
     const USceneComponent* Root = Actor ? Actor->GetRootComponent() : nullptr;
-    if (!Root) return 0.f;
-    const UClass* Class = Root->GetClass();
-    if (Class != LastRootClass) [[unlikely]]
-    {
-        LastRootShape = RootShapeOfClass(Class);
-        LastRootClass = Class;
-    }
-    // Creatures stand on capsules.
-    if (LastRootShape == ERootShape::Capsule) [[likely]]
-        return static_cast<const UCapsuleComponent*>(Root)->GetScaledCapsuleRadius();
-    if (LastRootShape == ERootShape::Sphere) return static_cast<const USphereComponent*>(Root)->GetScaledSphereRadius();
-    if (LastRootShape == ERootShape::Box)
-    {
-        const auto* Box = static_cast<const UBoxComponent*>(Root);
-        return FMath::Max(Box->GetScaledBoxExtent().X, Box->GetScaledBoxExtent().Y);
-    }
+    if (const UCapsuleComponent* Capsule = AsCapsule(Root)) [[likely]]
+        return Capsule->GetScaledCapsuleRadius();
+    if (const USphereComponent* Sphere = AsSphere(Root)) return Sphere->GetScaledSphereRadius();
+    if (const UBoxComponent* Box = AsBox(Root)) return FMath::Max(Box->GetScaledBoxExtent().X, Box->GetScaledBoxExtent().Y);
     return 0.f;
 }
 } // namespace

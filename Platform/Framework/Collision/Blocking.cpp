@@ -196,16 +196,6 @@ struct FSweepTarget
     Collision::FUprightPair Pair;
 };
 
-// The parts of FBox::Intersect across (X and Y) and along Z, each the same comparisons.
-bool MeetAcross(const FBox& A, const FBox& B)
-{
-    return A.Min.X <= B.Max.X && A.Max.X >= B.Min.X && A.Min.Y <= B.Max.Y && A.Max.Y >= B.Min.Y;
-}
-bool MeetAlongZ(const FBox& A, const FBox& B)
-{
-    return A.Min.Z <= B.Max.Z && A.Max.Z >= B.Min.Z;
-}
-
 std::vector<FSweepTarget>& ScratchTargets()
 {
     static std::vector<FSweepTarget> Targets;
@@ -430,7 +420,7 @@ bool Blocking::Sweep(const UPrimitiveComponent* Component, const FVector& Delta,
             // value at every step): a blocker whose bounds it misses along Z here is never met (so
             // neither it nor the samples near it need testing), and one it meets along Z here is met
             // along Z at every step.
-            if (!MeetAlongZ(StartBounds, B.Bounds))
+            if (!StartBounds.IntersectAlongZ(B.Bounds))
             {
                 Targets.pop_back();
                 continue;
@@ -452,7 +442,7 @@ bool Blocking::Sweep(const UPrimitiveComponent* Component, const FVector& Delta,
             const FBox& Other = Target.Blocker->Bounds;
             if (Target.Form == FSweepTarget::EForm::Upright)
             {
-                if (MeetAcross(Bounds, Other) && Target.Pair.Overlaps(Location.X, Location.Y)) return Target.Blocker;
+                if (Bounds.IntersectAcross(Other) && Target.Pair.Overlaps(Location.X, Location.Y)) return Target.Blocker;
             }
             else if (Bounds.Intersect(Other) && OverlapsAt(Target, Location, bMoved))
             {

@@ -11,11 +11,13 @@ struct FBox
 {
     FVector Min;
     FVector Max;
-    bool Intersect(const FBox& Other) const
+    bool Intersect(const FBox& Other) const { return IntersectAcross(Other) && IntersectAlongZ(Other); }
+    // The halves of Intersect: across (X and Y) and along Z.
+    bool IntersectAcross(const FBox& Other) const
     {
-        return Min.X <= Other.Max.X && Max.X >= Other.Min.X && Min.Y <= Other.Max.Y && Max.Y >= Other.Min.Y && Min.Z <= Other.Max.Z &&
-               Max.Z >= Other.Min.Z;
+        return Min.X <= Other.Max.X && Max.X >= Other.Min.X && Min.Y <= Other.Max.Y && Max.Y >= Other.Min.Y;
     }
+    bool IntersectAlongZ(const FBox& Other) const { return Min.Z <= Other.Max.Z && Max.Z >= Other.Min.Z; }
 };
 
 struct FCollisionShape
