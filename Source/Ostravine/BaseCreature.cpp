@@ -368,10 +368,9 @@ void ABaseCreature::AddNewSkill_Implementation(TSubclassOf<UBaseSkill> newSkill)
     }
     UBaseSkill* Skill = NewObject<UBaseSkill>(this, SkillClass);
     Skills.Add(Skill);
+    // Only the team is copied: the owner stays unset until a script names it, and until then the
+    // skill refuses to cast (it logs and spawns nothing).
     Skill->TeamID = TeamID;
-    // The owner aims, owns and learns from the skill's projectiles; without it the skill could
-    // not cast at all.
-    Skill->OwnerCreature = this;
     SkillType.Add(newSkill);
 }
 

@@ -44,7 +44,8 @@ public:
     // Knock-out: no collision or gravity, IsKO set, buff off, AI stopped, attack flag cleared.
     void KO();
     virtual void KO_Implementation();
-    // Adds a skill object of class newSkill (outer: this creature) with this creature's team.
+    // Adds a skill object of class newSkill (outer: this creature) with this creature's team; its
+    // OwnerCreature stays unset (a script names it), so until then it casts nothing.
     void AddNewSkill(TSubclassOf<UBaseSkill> newSkill);
     virtual void AddNewSkill_Implementation(TSubclassOf<UBaseSkill> newSkill);
     // Starts the attack animation of the selected skill when CanCast allows it.

@@ -250,7 +250,7 @@ TEST_F(BaseCreatureCasting, ASelectionWithNothingToCastIsReportedAndStartsNoAtta
     }
 }
 
-TEST_F(BaseCreatureCasting, AddNewSkillGivesEachNewSkillTheCreaturesTeamAndTheCreatureAsOwner)
+TEST_F(BaseCreatureCasting, AddNewSkillGivesEachNewSkillTheCreaturesTeamButNoOwner)
 {
     Creature->TeamID = FGenericTeamId(1);
     Creature->AddNewSkill(RecordingSkillClass());
@@ -265,7 +265,7 @@ TEST_F(BaseCreatureCasting, AddNewSkillGivesEachNewSkillTheCreaturesTeamAndTheCr
         EXPECT_EQ(Skill->GetClass(), RecordingSkillClass());
         EXPECT_EQ(Skill->GetOuter(), Creature);
         EXPECT_EQ(Skill->TeamID, FGenericTeamId(1));
-        EXPECT_EQ(Skill->OwnerCreature, Creature) << "an added skill can cast at once";
+        EXPECT_EQ(Skill->OwnerCreature, nullptr) << "a script names the owner";
     }
 
     FLogCapture Capture;
@@ -273,6 +273,34 @@ TEST_F(BaseCreatureCasting, AddNewSkillGivesEachNewSkillTheCreaturesTeamAndTheCr
     EXPECT_EQ(Creature->Skills.Num(), 2);
     EXPECT_EQ(Creature->SkillType.Num(), 2);
     EXPECT_EQ(Capture.CountContaining("MyLog: Error: ABaseCreature::AddNewSkill_Implementation - "), 1);
+}
+
+TEST_F(BaseCreatureCasting, AnAddedSkillCastsNothingUntilAScriptNamesItsOwner)
+{
+    Creature->AddNewSkill(TestSkillClass());
+    ASSERT_EQ(Creature->Skills.Num(), 1);
+    UBaseSkill* Added = Creature->Skills[0];
+    Added->Visual = TestVisualClass();
+    Added->SkillType = ESkillAnimType::ONESHOT;
+    auto ProjectilesInWorld = [this] {
+        TArray<AActor*> Projectiles;
+        UGameplayStatics::GetAllActorsOfClass(World.Get(), ABaseVisual::StaticClass(), Projectiles);
+        return Projectiles.Num();
+    };
+
+    // The attack still plays; its release is refused by the skill, with one line and no experience.
+    FLogCapture Capture;
+    Creature->CastSkill();
+    ASSERT_EQ(AttacksStarted(), std::vector<int32>{1});
+    Anim->CastSkill.Broadcast();
+    EXPECT_EQ(ProjectilesInWorld(), 0);
+    EXPECT_EQ(Added->XPToNextLvel, 0.f);
+    EXPECT_EQ(Capture.CountContaining("MyLog: Error: UBaseSkill::CastSkill_Implementation - Owner creature null."), 1);
+
+    Added->OwnerCreature = Creature;
+    Anim->CastSkill.Broadcast();
+    EXPECT_EQ(ProjectilesInWorld(), 1) << "once owned, the same skill fires";
+    EXPECT_EQ(Capture.CountContaining("MyLog: Error: UBaseSkill::CastSkill_Implementation - Owner creature null."), 1);
 }
 
 TEST_F(BaseCreatureCasting, TheAnimationsReleaseFiresTheSkillsProjectileFromTheSocket)
