@@ -364,9 +364,10 @@ void ABaseObserver::SwapFourth_Implementation(ABasePlayer* _currentSelected, FVe
     UpdateHUDSwap.Broadcast(_currentSelected);
 
     // The party lists its members in element order (fire, water, earth, lightning), so the element
-    // names the party index; a member of another element (neutral, boss) is held back by its own.
-    const int32 ByElement = static_cast<int32>(_currentSelected->ElementType) - 1;
-    dontSwapPlayerTypeIndex = PlayerRefs.IsValidIndex(ByElement) ? ByElement : Selected;
+    // names the party index. A neutral member gives -1 and a boss member 4: such an index names no
+    // member, so no one is held back and the swaps skip no one; every reader checks it against
+    // PlayerRefs before using it as an index.
+    dontSwapPlayerTypeIndex = static_cast<int32>(_currentSelected->ElementType) - 1;
 
     if (Selected == leaderIndex) SwapPlayer();
     else UStaticFuncLib::UpdateSave_PlayerLeader(this);

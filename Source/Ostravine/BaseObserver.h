@@ -42,7 +42,8 @@ public:
     void SetOutline(FLinearColor thecolor);
     virtual void SetOutline_Implementation(FLinearColor thecolor);
     // Makes _currentSelected the reserve member, sending it to _extraPlayerLoc; the old reserve
-    // member joins the party.
+    // member joins the party. The reserve index comes from the member's element (fire 0 ...
+    // lightning 3); a neutral (-1) or boss (4) member leaves an index that holds no one back.
     void SwapFourth(ABasePlayer* _currentSelected, FVector _extraPlayerLoc);
     virtual void SwapFourth_Implementation(ABasePlayer* _currentSelected, FVector _extraPlayerLoc);
     // Hands the lead to the next member.
@@ -113,7 +114,8 @@ protected:
     FObserverHUDNotifyStrafe Strafe;
 
 public:
-    // Party index of the reserve member (read-only for scripts).
+    // Party index of the reserve member (read-only for scripts). It may name no member (-1, or the
+    // party size, after a swap out of a neutral or boss member): then no one is held back.
     int32 dontSwapPlayerTypeIndex = 3;
     ABaseCreature* softLockTarget = nullptr;
 

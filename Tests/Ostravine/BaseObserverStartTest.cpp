@@ -12,6 +12,7 @@
 #include "Platform/Framework/Movement/CharacterMovementComponent.h"
 #include "Platform/Object/ScriptClass.h"
 #include "Source/Ostravine/BaseController.h"
+#include "Source/Ostravine/BaseDamageType.h"
 #include "Source/Ostravine/BaseReticle.h"
 #include "Source/Ostravine/StaticFuncLib.h"
 
@@ -144,6 +145,38 @@ TEST(BaseObserverStart, AReserveThatIsAlsoTheLeaderIsHeldBackAndStillLeads)
     EXPECT_TRUE(World.Member(3)->IsHidden());
     EXPECT_EQ(World.Controller()->GetViewTarget(), World.Member(3));
     EXPECT_EQ(UAIBlueprintHelperLibrary::GetBlackboard(World.Member(1))->GetValueAsObject("Leader"), World.Member(3));
+}
+
+TEST(BaseObserverStart, ASavedReserveIndexThatNamesNoMemberHoldsNoOneBackAndThePartyPlays)
+{
+    // A neutral or boss member swapped out leaves -1 or the party size in the record.
+    for (const int32 Reserve : {-1, 4})
+    {
+        FPartyTestWorld World;
+        World.Save()->dontSwapIndex = Reserve;
+        World.BeginPlay();
+        ASSERT_EQ(World.Observer()->PlayerRefs.Num(), 4) << Reserve;
+        EXPECT_EQ(World.Observer()->dontSwapPlayerTypeIndex, Reserve);
+        for (int32 i = 0; i < 4; ++i)
+        {
+            EXPECT_FALSE(World.Member(i)->IsHidden()) << "member " << i << ", reserve " << Reserve;
+            EXPECT_TRUE(World.Member(i)->GetActorEnableCollision()) << "member " << i;
+            EXPECT_EQ(RunsItsTree(World.Member(i)), i != 0) << "member " << i << ": only the leader's AI is stopped";
+            EXPECT_EQ(UAIBlueprintHelperLibrary::GetBlackboard(World.Member(i))->GetValueAsObject("Leader"), World.Member(0));
+        }
+
+        // Frames, swaps through every member, a fallen leader handed on, the record kept as it was.
+        World.Play(30);
+        for (const int32 Next : {1, 2, 3, 0})
+        {
+            World.Tap("Tab");
+            EXPECT_EQ(World.Observer()->leaderIndex, Next) << "reserve " << Reserve;
+        }
+        World.Member(0)->TakeDamage(World.Member(0)->HP, FDamageEvent(UBaseDamageType::StaticClass()), nullptr, nullptr);
+        EXPECT_EQ(World.Observer()->leaderIndex, 1);
+        World.Play(30);
+        EXPECT_EQ(World.Save()->dontSwapIndex, Reserve);
+    }
 }
 
 TEST(BaseObserverStart, WithoutAReticleClassThePawnSaysSoAndBuildsNoParty)

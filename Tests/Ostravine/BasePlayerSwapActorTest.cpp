@@ -138,16 +138,41 @@ TEST(BasePlayerSwapActor, ASwapOfSomeoneOutsideThePartyOnlySaysSo)
     EXPECT_TRUE(FPartyEventLog::Lines().empty());
 }
 
-TEST(BasePlayerSwapActor, AMemberOfNoPartyElementIsHeldBackByItsOwnIndex)
+TEST(BasePlayerSwapActor, AMemberOfNoPartyElementLeavesAReserveIndexThatHoldsNoOneBack)
 {
-    for (const EElementTypes Element : {EElementTypes::NEUTRAL_TYPE, EElementTypes::BOSS_TYPE})
+    const struct
+    {
+        EElementTypes Element;
+        int32 Reserve;
+    } Cases[] = {{EElementTypes::NEUTRAL_TYPE, -1}, {EElementTypes::BOSS_TYPE, 4}};
+    for (const auto& Case : Cases)
     {
         FStartedParty Party;
         FPartyTestWorld& World = Party.World;
-        World.Member(2)->ElementType = Element;
+        World.Member(2)->ElementType = Case.Element;
         World.Observer()->SwapFourth(World.Member(2), FVector(-800.f, 0.f, 0.f));
-        EXPECT_EQ(World.Observer()->dontSwapPlayerTypeIndex, 2) << "not " << static_cast<int32>(Element) - 1;
-        World.Observer()->LoadExtraPlayer(FTransform(FVector(300.f, 0.f, 0.f)));
-        EXPECT_EQ(World.Member(2)->GetActorLocation(), FVector(300.f, 0.f, 0.f));
+        EXPECT_EQ(World.Observer()->dontSwapPlayerTypeIndex, Case.Reserve) << "the element's index, as computed";
+        EXPECT_EQ(World.Save()->dontSwapIndex, Case.Reserve) << "and so it is saved";
+        EXPECT_EQ(World.Member(3)->playerIndex, 2) << "the old reserve member still takes the chosen member's index";
+        EXPECT_EQ(World.Member(2)->playerIndex, -1);
+        EXPECT_FALSE(RunsItsTree(World.Member(0))) << "the leader";
+        for (int32 i = 1; i < 4; ++i) EXPECT_TRUE(RunsItsTree(World.Member(i))) << "member " << i << ", no one held back";
+
+        // The leader swaps skip no member.
+        for (const int32 Next : {1, 2, 3, 0})
+        {
+            World.Tap("Tab");
+            EXPECT_EQ(World.Observer()->leaderIndex, Next) << static_cast<int32>(Case.Element);
+        }
+        // There is no reserve member to bring in, and a later exchange has no one to take a place.
+        std::vector<FVector> Before;
+        for (int32 i = 0; i < 4; ++i) Before.push_back(World.Member(i)->GetActorLocation());
+        World.Observer()->LoadExtraPlayer(FTransform(FVector(300.f, 300.f, 0.f)));
+        for (int32 i = 0; i < 4; ++i) EXPECT_EQ(World.Member(i)->GetActorLocation(), Before[static_cast<size_t>(i)]) << "member " << i;
+        World.Member(1)->playerIndex = 1;
+        World.Observer()->SwapFourth(World.Member(1), FVector(-800.f, 0.f, 0.f));
+        EXPECT_EQ(World.Observer()->dontSwapPlayerTypeIndex, 1);
+        EXPECT_EQ(World.Member(1)->playerIndex, -1);
+        EXPECT_EQ(World.Member(2)->playerIndex, -1) << "no old reserve member took the place";
     }
 }

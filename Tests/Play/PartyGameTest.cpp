@@ -198,3 +198,33 @@ TEST(PartyGame, TheRunEndsInHUBWithASummaryOfTheBattleTheMembersAndThePlayTime)
     const FJson Dump = FJson::parse(ReadFileText(Saves.File("dump.json")));
     EXPECT_EQ(Dump["map"], "HUB");
 }
+
+TEST(PartyGame, ASavedReserveIndexThatNamesNoMemberLoadsAndTheWholeDemoPlaysWithTheFullParty)
+{
+    // A neutral or boss member swapped out leaves -1 or the party size in the slot.
+    for (const int32 Reserve : {-1, 4})
+    {
+        FTempDir Saves;
+        ASSERT_EQ(RunOstravine({"play", "--frames", "1", "--save-dir", Saves.Path(), "--quiet"}).ExitCode, 0);
+        FJson Slot = FJson::parse(ReadFileText(SlotFile(Saves)));
+        bool bSet = false;
+        for (FJson& Property : Slot["properties"])
+        {
+            if (Property["name"] != "dontSwapIndex") continue;
+            Property["value"] = Reserve;
+            bSet = true;
+        }
+        ASSERT_TRUE(bSet);
+        Saves.Write("DefaultSaveSlot.0.json", Slot.dump(2));
+
+        const FProcessResult Run = PlayDemo(Saves, FullRun, Saves.File("dump.json"));
+        ASSERT_EQ(Run.ExitCode, 0) << Run.Stderr;
+        EXPECT_NE(Run.Stdout.find("Screen: Battle: won (1 arena cleared)"), std::string::npos) << "reserve " << Reserve;
+        const FJson Dump = FJson::parse(ReadFileText(Saves.File("dump.json")));
+        EXPECT_EQ(Dump["map"], "HUB");
+        const std::vector<const FJson*> Members = ActorsOfKind(Dump, "Member");
+        ASSERT_EQ(Members.size(), 4u);
+        for (const FJson* Member : Members) EXPECT_EQ((*Member)["properties"]["bHidden"], false) << (*Member)["name"] << " is not held back";
+        EXPECT_EQ(SavedValue(FJson::parse(ReadFileText(SlotFile(Saves))), "dontSwapIndex"), Reserve) << "written back as it was";
+    }
+}
