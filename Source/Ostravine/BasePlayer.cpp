@@ -201,7 +201,6 @@ void ABasePlayer::Tick(float DeltaSeconds)
 float ABasePlayer::TakeDamage(float DamageAmount, const FDamageEvent& DamageEvent, AController* EventInstigator, AActor* DamageCauser)
 {
     const float HPBefore = HP;
-    const bool bWasKO = IsKO;
     Super::TakeDamage(DamageAmount, DamageEvent, EventInstigator, DamageCauser);
 
     // A hit fires what was charged so far; a knock-out has cancelled the charge instead.
@@ -209,9 +208,11 @@ float ABasePlayer::TakeDamage(float DamageAmount, const FDamageEvent& DamageEven
     HPDamage.Broadcast(this, HP > KnockOutHealth && HP < HPBefore);
     HPTimer = HPTimerRef;
     UStaticFuncLib::SetPawnBlackboardBool(FName("Aggro"), true, this);
-    // The creature's damage rule decides the knock-out (health at or below KnockOutHealth); KOed
-    // tells of it once, on the hit that knocked the member out, not on later hits while it is down.
-    if (!bWasKO && IsKO) KOed.Broadcast(this);
+    // Told after every hit that leaves the member without health, not only the one that knocked
+    // it out, so a member put down by a script's KO() is reported by the next hit that empties it.
+    // The party pawn's answer is harmless to repeat: it hands the lead on only while the fallen
+    // member leads, and ends the game once per defeat.
+    if (HP < KnockOutHealth) KOed.Broadcast(this);
     return DamageAmount;
 }
 

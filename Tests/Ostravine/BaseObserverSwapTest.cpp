@@ -8,6 +8,7 @@
 #include "Platform/Framework/Camera/SpringArmComponent.h"
 #include "Platform/Framework/Movement/CharacterMovementComponent.h"
 #include "Source/Ostravine/BaseController.h"
+#include "Source/Ostravine/BaseDamageType.h"
 
 #include <gtest/gtest.h>
 
@@ -25,6 +26,9 @@ void KnockOut(ABasePlayer* Member)
     Member->IsKO = true;
     Member->KOed.Broadcast(Member);
 }
+
+// A hit without a causer, as a fall or a script deals it.
+void Hit(ABasePlayer* Member, float Amount) { Member->TakeDamage(Amount, FDamageEvent(UBaseDamageType::StaticClass()), nullptr, nullptr); }
 
 struct FStartedParty
 {
@@ -175,6 +179,29 @@ TEST(BaseObserverSwap, TheLastStandingMemberFallingStartsTheOutroOnce)
     EXPECT_EQ(FPartyEventLog::Count("CreateYouLoseMenu()"), 1);
     EXPECT_NE(World.Controller(), nullptr);
     EXPECT_EQ(World.Observer()->GetController(), World.Controller()) << "the player's controller is never destroyed";
+}
+
+TEST(BaseObserverSwap, ALeaderPutDownByAScriptHandsTheLeadOnAtTheHitThatEmptiesItOncePerFall)
+{
+    FStartedParty Party;
+    FPartyTestWorld& World = Party.World;
+    ABasePlayer* Leader = World.Member(0);
+    Leader->KO();
+    EXPECT_EQ(World.Observer()->leaderIndex, 0) << "the knock-out alone tells the party pawn nothing";
+    Hit(Leader, 10.f);
+    EXPECT_EQ(World.Observer()->leaderIndex, 0) << "a hit that leaves health tells nothing either";
+
+    Hit(Leader, Leader->HP);
+    EXPECT_EQ(World.Observer()->leaderIndex, 1);
+    EXPECT_EQ(World.Controller()->PlayerLeader, World.Member(1));
+    EXPECT_FALSE(RunsItsTree(Leader)) << "the fallen leader waits for its revival";
+
+    // Every further hit tells of the fall again; the lead has already gone, so nothing moves.
+    Hit(Leader, 5.f);
+    Hit(Leader, 5.f);
+    EXPECT_EQ(World.Observer()->leaderIndex, 1);
+    EXPECT_EQ(FPartyEventLog::Count("UpdateHUDSwap("), 1) << "one hand-over for the one fall";
+    EXPECT_EQ(FPartyEventLog::Count("CreateYouLoseMenu()"), 0);
 }
 
 TEST(BaseObserverSwap, ASwapWithEveryoneButTheReserveDownStartsTheOutroAndKeepsTheLeader)

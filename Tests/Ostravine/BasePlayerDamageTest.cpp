@@ -24,10 +24,11 @@ ABasePlayer* ChargingMember(FGameTestWorld& World)
 }
 } // namespace
 
-TEST(BasePlayerDamage, KOedIsRaisedOnceByTheHitThatKnocksTheMemberOut)
+TEST(BasePlayerDamage, KOedIsRaisedByEveryHitThatLeavesTheMemberWithoutHealth)
 {
     FGameTestWorld World;
     ABasePlayer* Member = SpawnMember(World);
+    ABasePlayer* Mate = SpawnMember(World, 1, FVector(1000, 0, 0));
     FMemberListener Listener(Member);
 
     Hit(Member, 10.f);
@@ -40,10 +41,29 @@ TEST(BasePlayerDamage, KOedIsRaisedOnceByTheHitThatKnocksTheMemberOut)
     EXPECT_EQ(Listener.Counts().KOed, 1);
     EXPECT_EQ(Listener.Counts().HPDamageTrue, 1) << "the knock-out hit reports false";
 
+    // Each later hit on the member that is down tells again, a team mate's that applies nothing too.
     Hit(Member, 5.f);
     Hit(Member, 5.f);
-    EXPECT_EQ(Listener.Counts().KOed, 1) << "hits on a member that is down tell of no new knock-out";
-    EXPECT_EQ(Listener.Counts().HPDamage, 4);
+    Hit(Member, 5.f, World.Spawn<ABaseVisual>(TestVisualClass(), FVector(5000, 5000, 0), Mate));
+    EXPECT_EQ(Listener.Counts().KOed, 4);
+    EXPECT_EQ(Listener.Counts().HPDamage, 5);
+    EXPECT_EQ(Listener.Counts().HPDamageTrue, 1);
+}
+
+TEST(BasePlayerDamage, AMemberPutDownByAScriptIsToldOfByTheFirstHitThatEmptiesIt)
+{
+    FGameTestWorld World;
+    ABasePlayer* Member = SpawnMember(World);
+    FMemberListener Listener(Member);
+    Member->KO();
+    ASSERT_TRUE(Member->IsKO);
+    EXPECT_EQ(Listener.Counts().KOed, 0) << "the knock-out itself tells no one";
+
+    Hit(Member, 10.f);
+    EXPECT_EQ(Listener.Counts().KOed, 0) << "health is left";
+    Hit(Member, Member->HP);
+    EXPECT_EQ(Member->HP, 0.f);
+    EXPECT_EQ(Listener.Counts().KOed, 1);
 }
 
 TEST(BasePlayerDamage, AMemberLeftAtOrBelowATenthIsKnockedOutAndTold)
