@@ -207,6 +207,9 @@ void ABaseObserver::Tick(float DeltaSeconds)
 {
     Super::Tick(DeltaSeconds);
 
+    // A beaten party that is on its feet again (a member revived) can be beaten again.
+    if (bOutroStarted && AnyMemberStands()) bOutroStarted = false;
+
     // A party smaller than three (or one still being built) tells the HUD about no one in the
     // missing places.
     auto MemberAt = [this](int32 Index) { return PlayerRefs.IsValidIndex(Index) ? PlayerRefs[Index] : nullptr; };
@@ -336,6 +339,9 @@ void ABaseObserver::PlayerKOed_Implementation(ABasePlayer* KOedPlayer)
         RaiseStartOutroOnce();
         return;
     }
+    // Someone stands, so the party is not beaten: the next defeat is a new one.
+    bOutroStarted = false;
+    // The lead moves on only while the fallen member leads, so a fall told again moves nothing.
     if (KOedPlayer && KOedPlayer == GetLeader()) SwapPlayer();
 }
 
@@ -480,6 +486,8 @@ void ABaseObserver::SwapPlayer_Implementation()
         RaiseStartOutroOnce();
         return;
     }
+    // A standing member leads: a later defeat is a new one.
+    bOutroStarted = false;
 
     // --- the new leader ---
     ABasePlayer* NewLeader = PlayerRefs[leaderIndex];
@@ -640,6 +648,15 @@ void ABaseObserver::RaiseStartOutroOnce()
     if (bOutroStarted) return;
     bOutroStarted = true;
     StartOutro();
+}
+
+bool ABaseObserver::AnyMemberStands() const
+{
+    for (int32 i = 0; i < PlayerRefs.Num(); ++i)
+    {
+        if (PlayerRefs[i] && !PlayerRefs[i]->IsKO && i != dontSwapPlayerTypeIndex) return true;
+    }
+    return false;
 }
 
 void ABaseObserver::PauseGame() { RaiseEvent<void()>(this, OSTRAVINE_PauseGame); }

@@ -149,9 +149,12 @@ private:
     // error at the first missing piece; what was done before stays done.
     void SetUpParty(UOstravineGameInstance& GameInstance);
 
-    // Raises StartOutro the first time the party is beaten; later knock-outs and swaps of a beaten
-    // party do not raise it again (scripts may still call StartOutro themselves).
+    // Raises StartOutro once per defeat: later knock-outs and swaps of a party that is still down
+    // do not raise it again (scripts may still call StartOutro themselves). It is armed again as
+    // soon as the party stands (a member revives, or a standing member leads).
     void RaiseStartOutroOnce();
+    // Whether any member but the reserve member is up; empty places are skipped, nothing is logged.
+    bool AnyMemberStands() const;
     // Shared body of the four skill-cycling commands: steps the leader's selection index by Step
     // (+1 or -1), wrapping around the leader's skills.
     void CycleSkill(int32 ABasePlayer::*SelectedIndex, int32 Step, const char* MissingLeaderMessage);
@@ -164,6 +167,7 @@ private:
     template <typename FTurn>
     void TurnMemberBooms(const char* MissingMember, const char* MissingBoom, FTurn&& Turn);
 
-    // Set once the party pawn has raised StartOutro.
+    // Set when the party pawn has raised StartOutro for the current defeat; cleared when the
+    // party stands again.
     bool bOutroStarted = false;
 };

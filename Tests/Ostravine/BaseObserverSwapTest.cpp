@@ -7,6 +7,7 @@
 #include "Platform/Framework/AI/BrainComponent.h"
 #include "Platform/Framework/Camera/SpringArmComponent.h"
 #include "Platform/Framework/Movement/CharacterMovementComponent.h"
+#include "Platform/Object/ScriptClass.h"
 #include "Source/Ostravine/BaseController.h"
 #include "Source/Ostravine/BaseDamageType.h"
 
@@ -29,6 +30,20 @@ void KnockOut(ABasePlayer* Member)
 
 // A hit without a causer, as a fall or a script deals it.
 void Hit(ABasePlayer* Member, float Amount) { Member->TakeDamage(Amount, FDamageEvent(UBaseDamageType::StaticClass()), nullptr, nullptr); }
+
+// A party pawn whose game-over step is also written to the event log, before its own body runs.
+UClass* OutroRecordingObserverClass()
+{
+    static UClass* Class = [] {
+        FScriptClassBuilder B("Test_OutroRecordingObserver", ABaseObserver::StaticClass());
+        B.Implement("StartOutro", [](FScriptFrame& F) {
+            FPartyEventLog::Lines().push_back("StartOutro()");
+            F.CallParent();
+        });
+        return B.Build();
+    }();
+    return Class;
+}
 
 struct FStartedParty
 {
@@ -171,11 +186,13 @@ TEST(BaseObserverSwap, TheLastStandingMemberFallingStartsTheOutroOnce)
     for (int32 i = 0; i < 4; ++i) EXPECT_EQ(World.Member(i)->GetController(), nullptr) << "member " << i << " has no AI controller left";
     EXPECT_EQ(World.Observer()->leaderIndex, 0);
 
-    // A revived member falling again, or the reserve member falling, does not end the game twice.
-    World.Member(1)->IsKO = false;
+    // While the party stays down, more knock-out news (the reserve member falling, a fallen
+    // member's KOed told again), a swap and the passing frames do not end the game twice.
     KnockOut(World.Member(1));
     KnockOut(World.Member(3));
     World.Observer()->SwapPlayer();
+    World.Play(5);
+    KnockOut(World.Member(0));
     EXPECT_EQ(FPartyEventLog::Count("CreateYouLoseMenu()"), 1);
     EXPECT_NE(World.Controller(), nullptr);
     EXPECT_EQ(World.Observer()->GetController(), World.Controller()) << "the player's controller is never destroyed";
@@ -202,6 +219,47 @@ TEST(BaseObserverSwap, ALeaderPutDownByAScriptHandsTheLeadOnAtTheHitThatEmptiesI
     EXPECT_EQ(World.Observer()->leaderIndex, 1);
     EXPECT_EQ(FPartyEventLog::Count("UpdateHUDSwap("), 1) << "one hand-over for the one fall";
     EXPECT_EQ(FPartyEventLog::Count("CreateYouLoseMenu()"), 0);
+}
+
+TEST(BaseObserverSwap, APartyBeatenAgainAfterItsMembersReviveEndsTheGameAgain)
+{
+    FPartyTestWorld World(OutroRecordingObserverClass());
+    World.BeginPlay();
+    World.Play(1); // a frame up, so the revival waits its full time
+    FPartyEventLog::Clear();
+    for (const int32 i : {1, 2, 0}) Hit(World.Member(i), World.Member(i)->HP);
+    EXPECT_EQ(FPartyEventLog::Lines(), std::vector<std::string>({"StartOutro()", "CreateYouLoseMenu()"}));
+
+    // Still down: hits that tell of the falls again end nothing.
+    FPartyEventLog::Clear();
+    World.Play(10);
+    for (const int32 i : {0, 1, 2}) Hit(World.Member(i), 5.f);
+    EXPECT_TRUE(FPartyEventLog::Lines().empty()) << ::testing::PrintToString(FPartyEventLog::Lines());
+
+    // Out of battle the members revive after their knock-out time; beaten again, the game ends again.
+    World.Play(static_cast<int32>(World.Member(0)->KOTimerRef * 60.f) + 5);
+    for (int32 i = 0; i < 3; ++i) ASSERT_FALSE(World.Member(i)->IsKO) << "member " << i << " revived";
+    FPartyEventLog::Clear();
+    for (const int32 i : {1, 2}) Hit(World.Member(i), 1.f);
+    EXPECT_TRUE(FPartyEventLog::Lines().empty()) << "the leader still stands";
+    Hit(World.Member(0), 1.f);
+    EXPECT_EQ(FPartyEventLog::Lines(), std::vector<std::string>({"StartOutro()", "CreateYouLoseMenu()"}));
+}
+
+TEST(BaseObserverSwap, OneMemberRevivedAndBeatenIsANewDefeat)
+{
+    FPartyTestWorld World(OutroRecordingObserverClass());
+    World.BeginPlay();
+    World.Play(1); // a frame up, so the revival waits its full time
+    for (const int32 i : {1, 2, 0}) KnockOut(World.Member(i));
+    ASSERT_EQ(FPartyEventLog::Count("StartOutro()"), 1);
+
+    // The leader is left down; the member that comes back is not the leader.
+    World.Member(2)->Revive();
+    World.Play(1);
+    KnockOut(World.Member(2));
+    EXPECT_EQ(FPartyEventLog::Count("StartOutro()"), 2) << ::testing::PrintToString(FPartyEventLog::Lines());
+    EXPECT_EQ(FPartyEventLog::Count("CreateYouLoseMenu()"), 2);
 }
 
 TEST(BaseObserverSwap, ASwapWithEveryoneButTheReserveDownStartsTheOutroAndKeepsTheLeader)
