@@ -29,6 +29,12 @@ bool HasControlCharacter(const FString& Text)
     return false;
 }
 
+// A map or actor name: non-empty, not None, no longer than a name may be, no control characters.
+bool IsUsableName(const FString& Text)
+{
+    return !Text.IsEmpty() && Text.Len() <= NameMaxBytes && Text != "None" && !HasControlCharacter(Text);
+}
+
 // A property a level may set: editable in the editor, or writable from scripts. Internal members
 // (the component list, attachment links) and read-only ones (the owner, the root) are refused.
 bool IsSettableFromLevel(const FProperty* Property)
@@ -131,10 +137,11 @@ public:
         if (Root.contains("name"))
         {
             const FJson& Name = Root["name"];
-            if (!Name.is_string() || Name.get_ref<const std::string&>().empty() || HasControlCharacter(FString(Name.get<std::string>())) ||
-                FString(Name.get<std::string>()) == "None")
+            if (!Name.is_string() || !IsUsableName(FString(Name.get<std::string>())))
             {
-                return FailInput(Error, Path + ": name", FString::Printf("expects the map's name (a non-empty string), got %s", *DescribeJson(Name)));
+                return FailInput(
+                    Error, Path + ": name",
+                    FString::Printf("expects the map's name (a non-empty string of at most %d bytes), got %s", NameMaxBytes, *DescribeJson(Name)));
             }
             Level.MapName = FString(Name.get<std::string>());
         }
@@ -206,11 +213,12 @@ private:
             const FJson& Name = Entry["name"];
             if (!Name.is_string()) return FailInput(Error, Numbered + ": name", FString::Printf("expects a string, got %s", *DescribeJson(Name)));
             const FString Given(Name.get<std::string>());
-            if (Given.IsEmpty() || Given == "None" || HasControlCharacter(Given) || Given.Contains("."))
+            if (!IsUsableName(Given) || Given.Contains("."))
             {
                 return FailInput(Error, Numbered + ": name",
-                                 FString::Printf("%s cannot name an actor (it must be non-empty, not None, without '.' or control characters)",
-                                                 *DescribeJson(Name)));
+                                 FString::Printf("%s cannot name an actor (it must be non-empty, not None, at most %d bytes, without '.' or "
+                                                 "control characters)",
+                                                 *DescribeJson(Name), NameMaxBytes));
             }
             Out.GivenName = Given;
             Out.Name = FName(Given);

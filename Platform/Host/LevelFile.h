@@ -10,7 +10,8 @@
 // script. Names are unique; a nameless actor gets "<Class>_<n>" (the lowest n no other actor of
 // the file uses). Values are read by the reflected type of the property they set; a reference to
 // another actor of the level is {"actor": "<name>"}. Every fault is reported as one line naming
-// the file, the actor (index and name) and the field, with outside text quoted safely.
+// the file, the actor (index and name) and the field, with outside text quoted safely. Map and
+// actor names hold at most NameMaxBytes bytes.
 
 #include "Platform/Core/CoreMinimal.h"
 #include "Platform/Host/HostError.h"

@@ -65,7 +65,7 @@ bool UGameplayStatics::SaveGameToSlot(USaveGame* SaveGameObject, const FString& 
 {
     if (!IsValid(SaveGameObject))
     {
-        UE_LOG(LogSaveGame, Warning, "SaveGameToSlot: no record given for slot \"%s\"; nothing was written", *SlotName);
+        UE_LOG(LogSaveGame, Warning, "SaveGameToSlot: no record given for slot %s; nothing was written", *QuoteText(SlotName.ToStdString()));
         return false;
     }
     const FString Path = CheckedSlotPath(SlotName, UserIndex, "SaveGameToSlot");
