@@ -167,6 +167,19 @@ TEST(HostileInput, EveryHostileFileGetsExitCodeTwoAndOneSafeLineNamingTheFileAnd
          {{"Level.json", Level(R"({"class": "HostTestActor", "name": "A", "properties": {"Asset": "Red\u0007\n"}})")}},
          PlayLevel,
          {"actor 0 (A): property 'Asset': no asset named \"Red\\u0007\\n\""}},
+        {"a portal to a level with no file",
+         {{"Level.json", Level(R"({"class": "BasePortal", "name": "Gate", "properties": {"levelToLoad": "Nowhere"}})")}},
+         PlayLevel,
+         {"{dir}/Level.json: actor 0 (Gate): property 'levelToLoad': \"Nowhere\" has no level file", "no level is named \"Nowhere\"",
+          "levels: EngineDemo, HUB, Realm"}},
+        {"a portal to a path",
+         {{"Level.json", Level(R"({"class": "BasePortal", "name": "Gate", "properties": {"levelToLoad": "../Config/Game"}})")}},
+         PlayLevel,
+         {"{dir}/Level.json: actor 0 (Gate): property 'levelToLoad': \"../Config/Game\" is not a level name"}},
+        {"a portal to a level name of a megabyte",
+         {{"Level.json", Level(R"({"class": "BP_PartyPortal", "name": "Gate", "properties": {"levelToLoad": ")" + HugeName + R"("}})")}},
+         PlayLevel,
+         {"{dir}/Level.json: actor 0 (Gate): property 'levelToLoad': expects a name of at most 1023 bytes"}},
         // Input scripts.
         {"an input script nested 10000 deep",
          {{"Level.json", GoodLevel}, {"Input.json", Input(R"({"at": )" + Nested(10000) + "}")}},
@@ -270,14 +283,14 @@ TEST(HostileInput, AWrongValueAnywhereRefusesTheLevelBeforeAnythingIsSpawned)
     FClassRegistry::Get().ProcessNewlyLoadedObjects();
     FLevelFile Read;
     FHostError Error;
-    EXPECT_FALSE(ReadLevelFile(FString(Path), Read, Error));
+    EXPECT_FALSE(ReadLevelFile(FString(Path), FString(Dir.Path()), Read, Error));
     EXPECT_EQ(Error.Message, FString(Path + ": actor 2 (C): component 'Shape' property 'SphereRadius': expects a float, got \"big\""));
     EXPECT_TRUE(Read.Actors.IsEmpty()) << "nothing of a refused file is handed back";
 
     // A reference to an actor later in the file is fine, and names the actor it resolves to.
     const std::string Good = Dir.Write("Refs.json", Level(R"({"class": "HostTestActor", "name": "A", "properties": {"Target": {"actor": "B"}}},
         {"class": "TargetPoint", "name": "B"})"));
-    ASSERT_TRUE(ReadLevelFile(FString(Good), Read, Error)) << *Error.Message;
+    ASSERT_TRUE(ReadLevelFile(FString(Good), FString(Dir.Path()), Read, Error)) << *Error.Message;
     ASSERT_EQ(Read.Actors.Num(), 2);
     ASSERT_EQ(Read.Actors[0].Properties.Num(), 1);
     EXPECT_EQ(Read.Actors[0].Properties[0].Property->GetName(), FName("Target"));
