@@ -242,3 +242,29 @@ TEST(PartyGame, ASavedPlayTimeOfAnySizeIsShownAndKeptAndOneThatIsNoPlayTimeIsSho
         EXPECT_FALSE(FileExists(Saves.File("DefaultSaveSlot.0.unreadable-1.json"))) << "a play time is no reason to set a slot aside";
     }
 }
+
+TEST(PartyGame, ASlotWhoseLeaderIsNoMemberIsSetAsideWithOneLineAndTheRunPlaysFromANewRecord)
+{
+    FTempDir Saves;
+    const std::string Fixture = SlotWith(R"({"name": "leaderIndex", "type": "int32", "value": 100}, )"
+                                         R"({"name": "TotalPlayTime", "type": "float", "value": 600.0})");
+    Saves.Write("DefaultSaveSlot.0.json", Fixture);
+    const FProcessResult Run = RunOstravine({"play", "--frames", "2", "--save-dir", Saves.Path(), "--dump", Saves.File("dump.json")});
+    ASSERT_EQ(Run.ExitCode, 0) << Run.Stderr;
+
+    const std::vector<std::string> Lines = LinesWith(Run.Stdout, SlotFile(Saves));
+    ASSERT_EQ(Lines.size(), 1u) << Run.Stdout;
+    EXPECT_NE(Lines[0].find("LogSaveGame: Error: " + SlotFile(Saves) +
+                            ": property 'leaderIndex' is 100, which names no member of the party of 4 (0 to 3); no record was loaded, and "
+                            "the file was moved to " +
+                            Saves.File("DefaultSaveSlot.0.unreadable-1.json")),
+              std::string::npos)
+        << Lines[0];
+    EXPECT_EQ(ReadFileText(Saves.File("DefaultSaveSlot.0.unreadable-1.json")), Fixture) << "the refused slot is kept whole";
+
+    // The run had a leader, and the slot now holds the new record's formation.
+    EXPECT_EQ(LinesWith(Run.Stdout, "Screen:   Fire member, leader:").size(), 1u) << Run.Stdout;
+    const FJson Slot = FJson::parse(ReadFileText(SlotFile(Saves)));
+    EXPECT_EQ(SavedValue(Slot, "leaderIndex"), 0);
+    EXPECT_LT(SavedValue(Slot, "TotalPlayTime").get<double>(), 1.0) << "the new record's play time, not the refused one's";
+}

@@ -111,6 +111,14 @@ USaveGame* UGameplayStatics::LoadGameFromSlot(const FString& SlotName, const int
     return Record;
 }
 
+bool UGameplayStatics::SetAsideSaveGameInSlot(const FString& SlotName, const int32 UserIndex, const FString& Problem)
+{
+    const FString Path = CheckedSlotPath(SlotName, UserIndex, "SetAsideSaveGameInSlot");
+    if (Path.IsEmpty()) return false;
+    if (IsRegularFile(Path)) SetAsideUnreadable(Path, Problem);
+    return !IsRegularFile(Path);
+}
+
 bool UGameplayStatics::DoesSaveGameExist(const FString& SlotName, const int32 UserIndex)
 {
     const FString Path = CheckedSlotPath(SlotName, UserIndex, "DoesSaveGameExist");
