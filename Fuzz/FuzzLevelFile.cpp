@@ -6,6 +6,7 @@
 #include "Platform/Core/QuotedText.h"
 #include "Platform/Framework/Game/World.h"
 #include "Platform/Host/LevelFile.h"
+#include "Platform/Host/ProjectPaths.h"
 #include "Platform/Object/GarbageCollection.h"
 
 #include <cstdlib>
@@ -16,7 +17,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
     const FString Path = WriteFuzzInput("Level.json", Data, Size);
     FLevelFile Level;
     FHostError Error;
-    if (ReadLevelFile(Path, Level, Error))
+    // Names of levels to open are checked against the project's own levels.
+    static const FString ContentDir = FindContentDir();
+    if (ReadLevelFile(Path, ContentDir, Level, Error))
     {
         static const bool bSpawn = std::getenv("OSTRAVINE_FUZZ_READ_ONLY") == nullptr;
         if (!bSpawn) return 0;

@@ -33,6 +33,9 @@
 #include "Source/Ostravine/OstravineGameInstance.h"
 #include "Source/Ostravine/StaticFuncLib.h"
 
+#include <charconv>
+#include <cmath>
+
 using namespace PartyContent;
 
 namespace
@@ -219,10 +222,32 @@ static FScriptClassRegistrant Checkpoint(
 
 namespace
 {
+// The play time as the summary shows it: whole seconds as "m:ss" under an hour, "h:mm:ss" from an
+// hour on, with as many digits of hours as the value needs. A value that is no play time at all
+// (negative, infinite or not a number, as a damaged slot can hold) is shown as the number it is.
 FString FormatPlayTime(float Seconds)
 {
-    const int32 Whole = FMath::Max(0, static_cast<int32>(Seconds));
-    return FString::Printf("%d:%02d", Whole / 60, Whole % 60);
+    if (std::isnan(Seconds)) return TEXT("nan (not a play time)");
+    if (std::isinf(Seconds)) return Seconds > 0.f ? TEXT("inf (not a play time)") : TEXT("-inf (not a play time)");
+    if (Seconds < 0.f)
+    {
+        char Number[32];
+        *std::to_chars(Number, Number + sizeof(Number) - 1, Seconds).ptr = '\0';
+        return FString::Printf("%s (not a play time)", Number);
+    }
+    // Every finite float is below 2^128, so the whole seconds fit an unsigned 128-bit integer
+    // exactly, and no conversion can overflow.
+    using FWholeSeconds = unsigned __int128;
+    const FWholeSeconds Whole = static_cast<FWholeSeconds>(Seconds);
+    const int32 Secs = static_cast<int32>(Whole % 60);
+    const int32 Minutes = static_cast<int32>(Whole / 60 % 60);
+    FWholeSeconds Hours = Whole / 3600;
+    if (Hours == 0) return FString::Printf("%d:%02d", Minutes, Secs);
+    char Digits[48];
+    char* First = Digits + sizeof(Digits);
+    *--First = '\0';
+    for (; Hours > 0; Hours /= 10) *--First = static_cast<char>('0' + static_cast<int32>(Hours % 10));
+    return FString::Printf("%s:%02d:%02d", First, Minutes, Secs);
 }
 
 void Say(const FString& Line)

@@ -6,6 +6,10 @@
 #include "Platform/Core/CoreTypes.h"
 #include "Platform/Core/String.h"
 
+// The longest text, in bytes, that the readers of outside files take as a name (a map's, an
+// actor's, a name value's); longer ones are refused as bad values.
+inline constexpr int32 NameMaxBytes = 1023;
+
 enum EName : uint32
 {
     NAME_None = 0,

@@ -227,7 +227,7 @@ bool PreparePlaySetup(const FPlayOptions& Options, FPlaySetup& OutSetup, FHostEr
 
     FString LevelPath;
     if (!ResolveLevelPath(Options, Setup.Config, Setup.ContentDir, LevelPath, OutError)) return false;
-    if (!ReadLevelFile(LevelPath, Setup.FirstLevel, OutError)) return false;
+    if (!ReadLevelFile(LevelPath, Setup.ContentDir, Setup.FirstLevel, OutError)) return false;
 
     if (!Options.InputPath.IsEmpty() && !ReadInputScript(Options.InputPath, Options.Fps, Setup.Input, OutError)) return false;
 

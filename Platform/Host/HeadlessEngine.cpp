@@ -3,6 +3,7 @@
 #include "Platform/Core/ModuleManager.h"
 #include "Platform/Core/QuotedText.h"
 #include "Platform/Core/Trace.h"
+#include "Platform/Framework/Game/Actor.h"
 #include "Platform/Framework/Game/GameInstance.h"
 #include "Platform/Framework/Game/GameMode.h"
 #include "Platform/Framework/Game/Pawn.h"
@@ -65,6 +66,7 @@ bool FHeadlessEngine::LoadLevel(const FLevelFile& Level, FHostError& OutError)
                          FString::Printf("%s is already the name of another object of the run", *QuoteText(Level.MapName.ToStdString())));
     }
     World = UWorld::CreateWorld(Level.MapName, GameInstance);
+    CurrentLevel = &Level;
     GameInstance->SetCurrentWorld(World);
 
     // The level's own actors, constructed and post-initialised.
@@ -106,8 +108,10 @@ bool FHeadlessEngine::RunFrame(FHostError& OutError)
     if (GameInstance && !GameInstance->PendingTravelLevel.IsNone())
     {
         const FName Target = GameInstance->PendingTravelLevel;
+        const UObject* Requester = GameInstance->PendingTravelRequester.Get();
         GameInstance->PendingTravelLevel = NAME_None;
-        return TravelTo(Target, OutError);
+        GameInstance->PendingTravelRequester.Reset();
+        return TravelTo(Target, Requester, OutError);
     }
     return true;
 }
@@ -121,21 +125,50 @@ bool FHeadlessEngine::RunFrames(int64 Count, FHostError& OutError)
     return true;
 }
 
-bool FHeadlessEngine::TravelTo(FName LevelName, FHostError& OutError)
+namespace
+{
+// Who asked for a level change, for the line that says it cannot be made: the level file, the
+// actor and the name property that holds the level ("<file>: actor 4 (Portal): property
+// 'levelToLoad'"), as much of it as is known, ending in "OpenLevel".
+FString DescribeTravelRequest(const FLevelFile* Level, const UObject* Requester, FName LevelName)
+{
+    const AActor* Actor = Cast<AActor>(Requester);
+    if (!Actor && Requester) Actor = Requester->GetTypedOuter<AActor>();
+    if (!Level || !Actor) return "OpenLevel";
+    FString Where = FString::Printf("%s: actor %s (spawned during play)", *Level->FilePath, *QuoteText(Actor->GetName().ToStdString()));
+    for (const FLevelActorEntry& Placed : Level->Actors)
+    {
+        if (!Actor->bPlacedInLevel || Placed.Name != Actor->GetFName()) continue;
+        Where = DescribeLevelActor(*Level, Placed);
+        break;
+    }
+    // The field: a name property of the asker holding the level, one that names levels first.
+    const FProperty* Field = nullptr;
+    for (const FProperty* Property : Requester->GetClass()->GetProperties())
+    {
+        const auto* NameProperty = dynamic_cast<const FNameProperty*>(Property);
+        if (!NameProperty || NameProperty->GetValue(Property->ContainerPtrToValuePtr(Requester)) != LevelName) continue;
+        if (!Field || (Property->bNamesLevelToOpen && !Field->bNamesLevelToOpen)) Field = Property;
+    }
+    if (Field) Where += ": property " + QuoteName(Field->GetName().ToStdString());
+    return Where + ": OpenLevel";
+}
+} // namespace
+
+bool FHeadlessEngine::TravelTo(FName LevelName, const UObject* Requester, FHostError& OutError)
 {
     const FString Name = LevelName.ToString();
-    // The name comes from game content: it may only pick a file inside the levels folder.
-    if (!IsSafeLevelName(Name))
-    {
-        return FailInput(OutError, "OpenLevel",
-                         FString::Printf("%s is not a level name (letters, digits, '_', '-' and '.'; no folders)", *QuoteText(Name.ToStdString())));
-    }
+    // The name comes from game content: it may only pick a file inside the levels folder. Level
+    // files are checked for it when read; a name set during play is caught here.
+    FString Problem;
+    if (!CheckLevelToOpen(Setup.ContentDir, Name, Problem))
+        return FailInput(OutError, DescribeTravelRequest(CurrentLevel, Requester, LevelName), Problem);
     FLevelFile Level;
-    if (!CheckNamedLevelExists(Setup.ContentDir, Name, OutError)) return false;
-    if (!ReadLevelFile(GetLevelPathForName(Setup.ContentDir, Name), Level, OutError)) return false;
+    if (!ReadLevelFile(GetLevelPathForName(Setup.ContentDir, Name), Setup.ContentDir, Level, OutError)) return false;
     UE_LOG(LogHost, Log, "Opening level %s", *Name);
     TearDownWorld(EEndPlayReason::LevelTransition);
-    return LoadLevel(Level, OutError);
+    TravelledLevel = std::move(Level);
+    return LoadLevel(TravelledLevel, OutError);
 }
 
 void FHeadlessEngine::TearDownWorld(EEndPlayReason::Type Reason)
@@ -144,6 +177,7 @@ void FHeadlessEngine::TearDownWorld(EEndPlayReason::Type Reason)
     if (GameInstance) GameInstance->SetCurrentWorld(nullptr);
     World->DestroyWorld(Reason);
     World = nullptr;
+    CurrentLevel = nullptr;
     // Free the old world now, so the next one can take its name.
     CollectGarbage();
 }

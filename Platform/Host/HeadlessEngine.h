@@ -24,6 +24,7 @@
 #include "Platform/Host/LevelFile.h"
 #include "Platform/Object/JsonFwd.h"
 
+class UObject;
 class UWorld;
 class UGameInstance;
 
@@ -82,13 +83,19 @@ public:
 
 private:
     bool LoadLevel(const FLevelFile& Level, FHostError& OutError);
-    bool TravelTo(FName LevelName, FHostError& OutError);
+    // Loads the level LevelName in place of the current one; Requester is who asked (may be null).
+    bool TravelTo(FName LevelName, const UObject* Requester, FHostError& OutError);
     // Ends play in the current world (a level change or Quit) and frees it.
     void TearDownWorld(EEndPlayReason::Type Reason);
 
     FPlaySetup Setup;
     UGameInstance* GameInstance = nullptr;
     UWorld* World = nullptr;
+    // The level file the world was made from (the setup's first level or TravelledLevel); null
+    // without a world.
+    const FLevelFile* CurrentLevel = nullptr;
+    // The last level reached by a level change.
+    FLevelFile TravelledLevel;
     FInputScriptPlayer InputPlayer;
     float DeltaSeconds = 1.f / 60.f;
     int64 FramesPlayed = 0;

@@ -4,6 +4,7 @@
 #include "Platform/Framework/Game/Actor.h"
 #include "Platform/Framework/Game/World.h"
 #include "Platform/Host/JsonFile.h"
+#include "Platform/Host/ProjectPaths.h"
 #include "Platform/Object/Registration.h"
 #include "Platform/Object/ScratchValue.h"
 
@@ -28,6 +29,9 @@ bool HasControlCharacter(const FString& Text)
     }
     return false;
 }
+
+// A map or actor name: non-empty, not None, no longer than a name may be, no control characters.
+bool IsUsableName(const FString& Text) { return !Text.IsEmpty() && Text.Len() <= NameMaxBytes && Text != "None" && !HasControlCharacter(Text); }
 
 // A property a level may set: editable in the editor, or writable from scripts. Internal members
 // (the component list, attachment links) and read-only ones (the owner, the root) are refused.
@@ -117,7 +121,7 @@ UActorComponent* FindComponentByName(const AActor* Actor, FName Name)
 class FLevelReader
 {
 public:
-    FLevelReader(const FString& InPath, FHostError& InError) : Path(InPath), Error(InError) {}
+    FLevelReader(const FString& InPath, const FString& InContentDir, FHostError& InError) : Path(InPath), ContentDir(InContentDir), Error(InError) {}
 
     bool Read(const FJson& Root, FLevelFile& Level)
     {
@@ -131,10 +135,11 @@ public:
         if (Root.contains("name"))
         {
             const FJson& Name = Root["name"];
-            if (!Name.is_string() || Name.get_ref<const std::string&>().empty() || HasControlCharacter(FString(Name.get<std::string>())) ||
-                FString(Name.get<std::string>()) == "None")
+            if (!Name.is_string() || !IsUsableName(FString(Name.get<std::string>())))
             {
-                return FailInput(Error, Path + ": name", FString::Printf("expects the map's name (a non-empty string), got %s", *DescribeJson(Name)));
+                return FailInput(
+                    Error, Path + ": name",
+                    FString::Printf("expects the map's name (a non-empty string of at most %d bytes), got %s", NameMaxBytes, *DescribeJson(Name)));
             }
             Level.MapName = FString(Name.get<std::string>());
         }
@@ -206,11 +211,12 @@ private:
             const FJson& Name = Entry["name"];
             if (!Name.is_string()) return FailInput(Error, Numbered + ": name", FString::Printf("expects a string, got %s", *DescribeJson(Name)));
             const FString Given(Name.get<std::string>());
-            if (Given.IsEmpty() || Given == "None" || HasControlCharacter(Given) || Given.Contains("."))
+            if (!IsUsableName(Given) || Given.Contains("."))
             {
                 return FailInput(Error, Numbered + ": name",
-                                 FString::Printf("%s cannot name an actor (it must be non-empty, not None, without '.' or control characters)",
-                                                 *DescribeJson(Name)));
+                                 FString::Printf("%s cannot name an actor (it must be non-empty, not None, at most %d bytes, without '.' or "
+                                                 "control characters)",
+                                                 *DescribeJson(Name), NameMaxBytes));
             }
             Out.GivenName = Given;
             Out.Name = FName(Given);
@@ -256,6 +262,7 @@ private:
             FScratchValue Scratch(*Property);
             FString Problem;
             if (!Property->ImportJson(It.value(), Scratch.Get(), Context, Problem)) return FailInput(Error, FieldWhere, Problem);
+            if (Property->bNamesLevelToOpen && !CheckNamedLevel(Scratch.Get(), FieldWhere)) return false;
             Out.Add(FLevelValue{Property, It.value()});
         }
         return true;
@@ -305,9 +312,28 @@ private:
         return true;
     }
 
+    // A value of a property that names a level to open must name a level with a file. The answer
+    // for each spelling is kept, so a level of many portals looks each level up once.
+    bool CheckNamedLevel(const void* Value, const FString& FieldWhere)
+    {
+        const FName Level = *static_cast<const FName*>(Value);
+        if (Level.IsNone()) return true;
+        const std::string& Spelling = Level.ToStdString();
+        auto Found = LevelProblems.find(Spelling);
+        if (Found == LevelProblems.end())
+        {
+            FString Problem;
+            CheckLevelToOpen(ContentDir, FString(Spelling), Problem);
+            Found = LevelProblems.emplace(Spelling, Problem).first;
+        }
+        return Found->second.IsEmpty() || FailInput(Error, FieldWhere, Found->second);
+    }
+
     const FString& Path;
+    const FString& ContentDir;
     FHostError& Error;
     std::unordered_map<FName, UClass*> ClassByName;
+    std::unordered_map<std::string, FString> LevelProblems;
 };
 
 // Writes checked values onto a constructed object.
@@ -332,12 +358,12 @@ FString DescribeLevelActor(const FLevelFile& Level, const FLevelActorEntry& Acto
     return DescribeActor(Level.FilePath, Actor.Index, Actor.GivenName);
 }
 
-bool ReadLevelFile(const FString& Path, FLevelFile& OutLevel, FHostError& OutError)
+bool ReadLevelFile(const FString& Path, const FString& ContentDir, FLevelFile& OutLevel, FHostError& OutError)
 {
     FJson Root;
     if (!ReadJsonFile(Path, Root, OutError)) return false;
     FLevelFile Level;
-    if (!FLevelReader(Path, OutError).Read(Root, Level)) return false;
+    if (!FLevelReader(Path, ContentDir, OutError).Read(Root, Level)) return false;
     OutLevel = std::move(Level);
     return true;
 }

@@ -10,7 +10,9 @@
 // script. Names are unique; a nameless actor gets "<Class>_<n>" (the lowest n no other actor of
 // the file uses). Values are read by the reflected type of the property they set; a reference to
 // another actor of the level is {"actor": "<name>"}. Every fault is reported as one line naming
-// the file, the actor (index and name) and the field, with outside text quoted safely.
+// the file, the actor (index and name) and the field, with outside text quoted safely. Map and
+// actor names hold at most NameMaxBytes bytes; a value that names a level to open (a portal's)
+// must name a level of the content folder.
 
 #include "Platform/Core/CoreMinimal.h"
 #include "Platform/Host/HostError.h"
@@ -69,9 +71,10 @@ struct FLevelFile
 
 // Reads a level file and checks all of it before anything is spawned: its shape, classes, names,
 // transforms, and every property and component value by name and by type (actor references
-// against the actors of the file). Needs the registered classes built. False with a bad-input
-// error at the first fault.
-bool ReadLevelFile(const FString& Path, FLevelFile& OutLevel, FHostError& OutError);
+// against the actors of the file; a name of a level to open, FProperty::bNamesLevelToOpen,
+// against the levels of ContentDir: <ContentDir>/Levels/<name>.json must exist). Needs the
+// registered classes built. False with a bad-input error at the first fault.
+bool ReadLevelFile(const FString& Path, const FString& ContentDir, FLevelFile& OutLevel, FHostError& OutError);
 
 // Spawns the level's actors into World, which must not have begun play: constructs every actor
 // (marked as placed in the level), then applies every actor's values (so {"actor": name} can refer

@@ -110,3 +110,18 @@ bool CheckNamedLevelExists(const FString& ContentDir, const FString& Name, FHost
     if (std::filesystem::exists(Path.ToStdString(), Ignored)) return true;
     return FailInput(OutError, Path, FString::Printf("cannot open: %s; %s", std::strerror(ENOENT), *DescribeMissingLevel(ContentDir, Name)));
 }
+
+bool CheckLevelToOpen(const FString& ContentDir, const FString& Name, FString& OutProblem)
+{
+    if (!IsSafeLevelName(Name))
+    {
+        OutProblem = FString::Printf("%s is not a level name (letters, digits, '_', '-' and '.'; no folders)", *QuoteText(Name.ToStdString()));
+        return false;
+    }
+    const FString Path = GetLevelPathForName(ContentDir, Name);
+    std::error_code Ignored;
+    if (std::filesystem::exists(Path.ToStdString(), Ignored)) return true;
+    OutProblem = FString::Printf("%s has no level file (%s does not exist); %s", *QuoteText(Name.ToStdString()), *Path,
+                                 *DescribeMissingLevel(ContentDir, Name));
+    return false;
+}

@@ -36,6 +36,12 @@ TArray<FString> ListLevelNames(const FString& ContentDir);
 // listed, then "and <n> more"; "there are no levels in <folder>" when there are none).
 FString DescribeMissingLevel(const FString& ContentDir, const FString& Name);
 
+// True when a level change (OpenLevel) to Name can find a level: Name is a level name and
+// <ContentDir>/Levels/<Name>.json exists. Otherwise false with what is wrong, to follow the field
+// that holds the name: "\"../x\" is not a level name (...)" or "\"Hubb\" has no level file
+// (<file> does not exist); " and DescribeMissingLevel's text.
+bool CheckLevelToOpen(const FString& ContentDir, const FString& Name, FString& OutProblem);
+
 // True when the level named Name has a file; otherwise false with the bad-input error
 // "<level file>: cannot open: No such file or directory; no level is named ..." (see DescribeMissingLevel).
 bool CheckNamedLevelExists(const FString& ContentDir, const FString& Name, FHostError& OutError);

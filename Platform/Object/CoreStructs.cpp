@@ -1,5 +1,6 @@
 #include "Platform/Object/CoreStructs.h"
 
+#include "Platform/Core/QuotedText.h"
 #include "Platform/Object/Registration.h"
 
 #include <nlohmann/json.hpp>
@@ -208,8 +209,8 @@ IMPLEMENT_STRUCT(FTransform, TEXT("/Script/CoreUObject"))
             else if (It.key() == "quat" && ReadNumbers(It.value(), F4, "a quaternion", FieldError)) continue;
             else
             {
-                OutError = FieldError.IsEmpty() ? FString::Printf("transform has no field '%s'", It.key().c_str())
-                                                : FString::Printf("field '%s' %s", It.key().c_str(), *FieldError);
+                OutError = FieldError.IsEmpty() ? FString::Printf("transform has no field %s", *QuoteName(It.key()))
+                                                : FString::Printf("field %s %s", *QuoteName(It.key()), *FieldError);
                 return false;
             }
         }

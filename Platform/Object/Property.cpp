@@ -54,12 +54,13 @@ UObject* FPropertyImportContext::ResolveObject(const FString& ObjectName, const 
     UObject* Found = FAssetRegistry::Get().Find(FName(ObjectName));
     if (!Found)
     {
-        OutError = FString::Printf("no asset named \"%s\"", *ObjectName);
+        OutError = FString::Printf("no asset named %s", *QuoteText(ObjectName.ToStdString()));
         return nullptr;
     }
     if (ExpectedClass && !Found->IsA(ExpectedClass))
     {
-        OutError = FString::Printf("asset \"%s\" is a %s, not a %s", *ObjectName, *Found->GetClass()->GetName(), *ExpectedClass->GetName());
+        OutError = FString::Printf("asset %s is a %s, not a %s", *QuoteText(ObjectName.ToStdString()), *Found->GetClass()->GetName(),
+                                   *ExpectedClass->GetName());
         return nullptr;
     }
     return Found;
@@ -128,7 +129,13 @@ bool FNameProperty::ImportJson(const FJson& In, void* Value, FPropertyImportCont
         OutError = FString::Printf("expects a name (a string), got %s", *DescribeJson(In));
         return false;
     }
-    SetValue(Value, FName(In.get<std::string>()));
+    const std::string& Text = In.get_ref<const std::string&>();
+    if (Text.size() > static_cast<size_t>(NameMaxBytes))
+    {
+        OutError = FString::Printf("expects a name of at most %d bytes, got %s (%zu bytes)", NameMaxBytes, *DescribeJson(In), Text.size());
+        return false;
+    }
+    SetValue(Value, FName(Text));
     return true;
 }
 

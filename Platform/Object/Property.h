@@ -98,6 +98,9 @@ public:
     int32 Alignment;
     EPropertyFlags PropertyFlags = EPropertyFlags::None;
     EMemberAccess Access = EMemberAccess::Public;
+    // A name property whose value is a level to open (OpenLevel), None for none: level files that
+    // set it are refused unless the level exists. Not a specifier; reflection output leaves it out.
+    bool bNamesLevelToOpen = false;
     UStruct* Owner = nullptr;
     // Identifies the C++ type (one address per type); signatures are compared with it.
     const void* TypeId;

@@ -30,7 +30,8 @@ void ABasePortal::RegisterReflection(FClassRegistrar& R)
     using namespace PropSpec;
     R.ScriptEvent<void(AActor*)>("LoadNewLevel", {"OtherActor"}, FuncSpec::BlueprintCallable, EMemberAccess::Protected);
 
-    R.Property("levelToLoad", &ABasePortal::levelToLoad, EditAnywhere | BlueprintReadWrite);
+    // A level file that names a level with no file is refused when it is read.
+    R.Property("levelToLoad", &ABasePortal::levelToLoad, EditAnywhere | BlueprintReadWrite)->bNamesLevelToOpen = true;
     R.Property("portalEffect", &ABasePortal::portalEffect, EditAnywhere | BlueprintReadWrite);
     R.Property("triggerBox", &ABasePortal::triggerBox, EditAnywhere | BlueprintReadWrite);
     R.Property("triggerSound", &ABasePortal::triggerSound, EditAnywhere | BlueprintReadWrite);

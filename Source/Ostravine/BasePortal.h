@@ -4,7 +4,8 @@
 // LoadNewLevel with that actor; the project's script opens the level, plays the sound and does
 // any filtering. The portal does not tick and has no native logic beyond its constructor.
 //
-// Values a level sets: levelToLoad (the level the script opens; None by default), triggerSound
+// Values a level sets: levelToLoad (the level the script opens; None by default; a level file
+// naming a level that has no file under Content/Levels is refused on reading), triggerSound
 // (for the script; nothing native plays it), and the components "TriggerBox" (the root: a box of
 // half-extent 100 units on each axis) and "PortalEffect" (the effect, snapped to the box).
 

@@ -154,6 +154,38 @@ bool LeaderInBattle(const ABaseObserver* Observer)
 // The party size NumPlayers + 1, never below one (a NumPlayers of 0 or less still names the leader).
 int32 PartySize(const UOstravineGameInstance* GameInstance) { return FMath::Max(GameInstance->NumPlayers + 1, 1); }
 
+// Why a loaded record's formation cannot be played by a party of PartyCount members, or false
+// when it can. The leader and the two members behind it must be party indices 0 to PartyCount - 1;
+// the reserve may also be -1 or PartyCount (no member held back), as the reserve swap writes it. A
+// value NewRecord holds always passes, so that a new record never fails its own check (its
+// back and reserve defaults 1, 2, 3 simply name nobody in a party of fewer than four).
+bool FindFormationProblem(const UOstravineSave& Save, const UOstravineSave& NewRecord, int32 PartyCount, FString& OutProblem)
+{
+    const struct
+    {
+        const char* Field;
+        int32 Value;
+        int32 Default;
+        bool bMayHoldNobody;
+    } Indices[] = {
+        {"leaderIndex", Save.leaderIndex, NewRecord.leaderIndex, false},
+        {"backLeftIndex", Save.backLeftIndex, NewRecord.backLeftIndex, false},
+        {"backRightIndex", Save.backRightIndex, NewRecord.backRightIndex, false},
+        {"dontSwapIndex", Save.dontSwapIndex, NewRecord.dontSwapIndex, true},
+    };
+    for (const auto& Index : Indices)
+    {
+        const int32 Lowest = Index.bMayHoldNobody ? -1 : 0;
+        const int32 Highest = Index.bMayHoldNobody ? PartyCount : PartyCount - 1;
+        if (Index.Value == Index.Default || (Index.Value >= Lowest && Index.Value <= Highest)) continue;
+        OutProblem =
+            FString::Printf(TEXT("property '%s' is %d, which names no member of the party of %d (0 to %d%s)"), Index.Field, Index.Value, PartyCount,
+                            PartyCount - 1, Index.bMayHoldNobody ? *FString::Printf(TEXT(", or -1 or %d for none held back"), PartyCount) : TEXT(""));
+        return true;
+    }
+    return false;
+}
+
 // A member's skill level and experience, or zeros when the member has no skill at Index.
 void ReadSkill(const ABasePlayer* Member, int32 Index, int32& OutLevel, float& OutXP)
 {
@@ -220,6 +252,15 @@ void UStaticFuncLib::InitializeSavedGame(UOstravineGameInstance* _gameInst)
     USaveGame* Loaded = UGameplayStatics::LoadGameFromSlot(_gameInst->slotName, _gameInst->slotIndex, UOstravineSave::StaticClass());
     if (UOstravineSave* Save = Cast<UOstravineSave>(Loaded))
     {
+        // A formation that names no member would start a run without a leader and be written
+        // back as it is: the record is a bad value, set aside like an unreadable slot (the slots
+        // log the one line naming the file and the field), and play goes on from the new record.
+        FString Problem;
+        if (_gameInst->LoadedGame && FindFormationProblem(*Save, *_gameInst->LoadedGame, PartySize(_gameInst), Problem))
+        {
+            UGameplayStatics::SetAsideSaveGameInSlot(_gameInst->slotName, _gameInst->slotIndex, Problem);
+            return;
+        }
         _gameInst->LoadedGame = Save;
         return;
     }

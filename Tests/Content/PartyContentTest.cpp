@@ -10,6 +10,7 @@
 #include "Source/Ostravine/OstravineGameInstance.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace
 {
@@ -69,4 +70,45 @@ TEST(PartyContent, ABeatenPartyIsNotedAndTheSummarySaysTheBattleWasLost)
     EXPECT_TRUE(Capture.Contains("Battle: lost, the party was knocked out"));
     EXPECT_EQ(Capture.CountContaining("(down)"), 3) << "the three fallen members are shown down";
     EXPECT_TRUE(Capture.Contains("Lightning member, reserve: level 1, health 80/80"));
+}
+
+TEST(PartyContent, TheSummaryShowsAnyPlayTimeInHoursMinutesAndSecondsAndAnythingElseAsWhatItIs)
+{
+    const struct
+    {
+        float PlayTime;
+        const char* Shown;
+    } Cases[] = {
+        {0.f, "0:00"},
+        {-0.f, "0:00"},
+        {59.9f, "0:59"},
+        {3599.5f, "59:59"},
+        {3600.f, "1:00:00"},
+        {86399.f, "23:59:59"},
+        {2147483648.f, "596523:14:08"}, // beyond an int32 of seconds
+        {3e9f, "833333:20:00"},
+        {1e30f, "277777781957629505521302459:44:00"},
+        {std::numeric_limits<float>::max(), "94522874066258016614362273190143590:24:00"},
+        {-0.5f, "-0.5 (not a play time)"},
+        {-1e30f, "-1e+30 (not a play time)"},
+        {std::numeric_limits<float>::infinity(), "inf (not a play time)"},
+        {-std::numeric_limits<float>::infinity(), "-inf (not a play time)"},
+        {std::numeric_limits<float>::quiet_NaN(), "nan (not a play time)"},
+    };
+    for (const auto& Case : Cases)
+    {
+        FHostTestRun Run;
+        StartField(Run);
+        auto* GameInstance = Cast<UOstravineGameInstance>(Run.Engine.GetGameInstance());
+        ASSERT_NE(GameInstance, nullptr);
+        GameInstance->playTime = Case.PlayTime;
+        FLogCapture Capture;
+        Run.Engine.Shutdown();
+        ASSERT_EQ(Capture.CountContaining("Time played: "), 1) << Case.Shown;
+        for (const FString& Line : Capture.GetLines())
+        {
+            if (!Line.Contains("Time played: ")) continue;
+            EXPECT_TRUE(Line.EndsWith(FString("Time played: ") + Case.Shown)) << *Line << "\n  expected " << Case.Shown;
+        }
+    }
 }

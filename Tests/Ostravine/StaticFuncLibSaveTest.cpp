@@ -21,6 +21,9 @@
 
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -349,6 +352,103 @@ TEST_F(StaticFuncLibSave, ASlotHoldingAnotherRecordClassIsKeptAsideAndNotOverwri
     EXPECT_TRUE(Capture.Contains("which is not a record of class OstravineSave"));
     ASSERT_TRUE(UStaticFuncLib::SaveGame(W.Observer));
     EXPECT_EQ(FScopedSaveDir::Read(Saves.File("DefaultSaveSlot.0.unreadable-1.json")), Foreign) << "the game's write did not replace it";
+}
+
+namespace
+{
+// A slot holding only the given formation indices and a play time; everything else is default.
+std::string FormationSlot(const std::vector<std::pair<std::string, int32>>& Indices)
+{
+    std::string Properties = R"({"name": "TotalPlayTime", "type": "float", "value": 754.0})";
+    for (const auto& [Name, Value] : Indices)
+        Properties += R"(, {"name": ")" + Name + R"(", "type": "int32", "value": )" + std::to_string(Value) + "}";
+    return R"({"class": "/Script/Ostravine.OstravineSave", "properties": [)" + Properties + "]}";
+}
+} // namespace
+
+TEST_F(StaticFuncLibSave, ARecordWhoseFormationNamesNoMemberIsKeptAsideAndPlayGoesOnFromANewRecord)
+{
+    const struct
+    {
+        std::vector<std::pair<std::string, int32>> Indices;
+        const char* Problem;
+    } Cases[] = {
+        {{{"leaderIndex", -1}}, "property 'leaderIndex' is -1, which names no member of the party of 4 (0 to 3)"},
+        {{{"leaderIndex", 100}}, "property 'leaderIndex' is 100, which names no member of the party of 4 (0 to 3)"},
+        {{{"leaderIndex", 4}}, "property 'leaderIndex' is 4,"},
+        {{{"backLeftIndex", -1}}, "property 'backLeftIndex' is -1,"},
+        {{{"backRightIndex", 100}}, "property 'backRightIndex' is 100,"},
+        {{{"dontSwapIndex", 5}}, "property 'dontSwapIndex' is 5, which names no member of the party of 4 (0 to 3, or -1 or 4 for none held back)"},
+        {{{"dontSwapIndex", -2}}, "property 'dontSwapIndex' is -2,"},
+        {{{"leaderIndex", 2}, {"backLeftIndex", 7}}, "property 'backLeftIndex' is 7,"},
+    };
+    for (const auto& Case : Cases)
+    {
+        const std::string Fixture = FormationSlot(Case.Indices);
+        FScopedSaveDir::Write(Slot(), Fixture);
+        Capture.Clear();
+        {
+            FSaveWorld W;
+            ASSERT_TRUE(UStaticFuncLib::Load_BeginPlay(W.Observer)) << Case.Problem;
+            const UOstravineSave* Record = W.GI->LoadedGame;
+            ASSERT_NE(Record, nullptr);
+            EXPECT_EQ(Record->leaderIndex, 0) << Case.Problem << ": play goes on from a new record";
+            EXPECT_EQ(Record->dontSwapIndex, 3) << Case.Problem;
+            EXPECT_EQ(Record->TotalPlayTime, 0.f) << Case.Problem << ": nothing of the refused record is taken";
+
+            // One line, naming the slot file, the field and where the file went.
+            const FString SlotPath(Slot().string());
+            EXPECT_EQ(Capture.CountContaining(SlotPath), 1) << Case.Problem;
+            EXPECT_TRUE(Capture.Contains(SlotPath + ": " + Case.Problem)) << Case.Problem;
+            EXPECT_TRUE(Capture.Contains(FString::Printf("the file was moved to %s", Saves.File("DefaultSaveSlot.0.unreadable-1.json").c_str())))
+                << Case.Problem;
+
+            // The first write makes a new slot; the refused file is kept whole beside it.
+            ASSERT_TRUE(UStaticFuncLib::SaveGame(W.Observer));
+            EXPECT_EQ(FScopedSaveDir::Read(Saves.File("DefaultSaveSlot.0.unreadable-1.json")), Fixture) << Case.Problem;
+        }
+        std::filesystem::remove(Saves.File("DefaultSaveSlot.0.unreadable-1.json"));
+    }
+}
+
+TEST_F(StaticFuncLibSave, AFormationTheGameCanPlayIsTakenIncludingAReserveOfNoneAndTheDefaultsOfASmallParty)
+{
+    const struct
+    {
+        int32 NumPlayers;
+        std::vector<std::pair<std::string, int32>> Indices;
+    } Cases[] = {
+        {3, {{"leaderIndex", 3}, {"backLeftIndex", 0}, {"backRightIndex", 1}, {"dontSwapIndex", 2}}},
+        {3, {{"dontSwapIndex", -1}}}, // no member held back, as the reserve swap writes it
+        {3, {{"dontSwapIndex", 4}}},  // the party size: no member held back either
+        {1, {{"leaderIndex", 1}}},    // a party of two keeps the defaults 2 and 3, which name nobody
+        {1, {{"dontSwapIndex", 2}}},
+    };
+    for (const auto& Case : Cases)
+    {
+        const std::string Fixture = FormationSlot(Case.Indices);
+        FScopedSaveDir::Write(Slot(), Fixture);
+        Capture.Clear();
+        FSaveWorld W;
+        W.GI->NumPlayers = Case.NumPlayers;
+        ASSERT_TRUE(UStaticFuncLib::Load_BeginPlay(W.Observer));
+        const UOstravineSave* Record = W.GI->LoadedGame;
+        ASSERT_NE(Record, nullptr);
+        EXPECT_EQ(Record->TotalPlayTime, 754.f) << Fixture << ": the slot's record was taken";
+        const auto Stored = [&](const char* Name, int32 Default) {
+            for (const auto& [Field, Value] : Case.Indices)
+            {
+                if (Field == Name) return Value;
+            }
+            return Default;
+        };
+        EXPECT_EQ(Record->leaderIndex, Stored("leaderIndex", 0)) << Fixture;
+        EXPECT_EQ(Record->backLeftIndex, Stored("backLeftIndex", 1)) << Fixture;
+        EXPECT_EQ(Record->backRightIndex, Stored("backRightIndex", 2)) << Fixture;
+        EXPECT_EQ(Record->dontSwapIndex, Stored("dontSwapIndex", 3)) << Fixture;
+        EXPECT_FALSE(std::filesystem::exists(Saves.File("DefaultSaveSlot.0.unreadable-1.json"))) << Fixture;
+        EXPECT_EQ(FScopedSaveDir::Read(Slot()), Fixture) << "loading never writes the slot";
+    }
 }
 
 TEST_F(StaticFuncLibSave, TheEndOfACutsceneSetsStrafeFromTheStrafeKeyAndKeepsTheModeInStep)

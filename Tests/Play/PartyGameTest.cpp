@@ -228,3 +228,73 @@ TEST(PartyGame, ASavedReserveIndexThatNamesNoMemberLoadsAndTheWholeDemoPlaysWith
         EXPECT_EQ(SavedValue(FJson::parse(ReadFileText(SlotFile(Saves))), "dontSwapIndex"), Reserve) << "written back as it was";
     }
 }
+
+namespace
+{
+// A small slot fixture: the game's record with only the listed properties stored.
+std::string SlotWith(const std::string& Properties)
+{
+    return R"({"class": "/Script/Ostravine.OstravineSave", "properties": [)" + Properties + "]}\n";
+}
+
+// The lines of Text that contain Part.
+std::vector<std::string> LinesWith(const std::string& Text, const std::string& Part)
+{
+    std::vector<std::string> Out;
+    for (const std::string& Line : SplitLines(Text))
+    {
+        if (Line.find(Part) != std::string::npos) Out.push_back(Line);
+    }
+    return Out;
+}
+} // namespace
+
+TEST(PartyGame, ASavedPlayTimeOfAnySizeIsShownAndKeptAndOneThatIsNoPlayTimeIsShownAsWhatItIs)
+{
+    const struct
+    {
+        const char* Stored;
+        const char* Shown;
+    } Cases[] = {
+        {"3e9", "Screen: Time played: 833333:20:00"},
+        {"-1e30", "Screen: Time played: -1e+30 (not a play time)"},
+    };
+    for (const auto& Case : Cases)
+    {
+        FTempDir Saves;
+        Saves.Write("DefaultSaveSlot.0.json", SlotWith(std::string(R"({"name": "TotalPlayTime", "type": "float", "value": )") + Case.Stored + "}"));
+        const FProcessResult Run = RunOstravine({"play", "--frames", "2", "--save-dir", Saves.Path()});
+        ASSERT_EQ(Run.ExitCode, 0) << Run.Stderr;
+        EXPECT_EQ(LinesWith(Run.Stdout, "Time played: ").size(), 1u) << Run.Stdout;
+        EXPECT_EQ(LinesWith(Run.Stdout, Case.Shown).size(), 1u) << "expected " << Case.Shown << " in\n" << Run.Stdout;
+        const FJson Slot = FJson::parse(ReadFileText(SlotFile(Saves)));
+        EXPECT_EQ(SavedValue(Slot, "TotalPlayTime").get<double>(), std::stod(Case.Stored)) << "the slot keeps the play time it held";
+        EXPECT_FALSE(FileExists(Saves.File("DefaultSaveSlot.0.unreadable-1.json"))) << "a play time is no reason to set a slot aside";
+    }
+}
+
+TEST(PartyGame, ASlotWhoseLeaderIsNoMemberIsSetAsideWithOneLineAndTheRunPlaysFromANewRecord)
+{
+    FTempDir Saves;
+    const std::string Fixture = SlotWith(R"({"name": "leaderIndex", "type": "int32", "value": 100}, )"
+                                         R"({"name": "TotalPlayTime", "type": "float", "value": 600.0})");
+    Saves.Write("DefaultSaveSlot.0.json", Fixture);
+    const FProcessResult Run = RunOstravine({"play", "--frames", "2", "--save-dir", Saves.Path(), "--dump", Saves.File("dump.json")});
+    ASSERT_EQ(Run.ExitCode, 0) << Run.Stderr;
+
+    const std::vector<std::string> Lines = LinesWith(Run.Stdout, SlotFile(Saves));
+    ASSERT_EQ(Lines.size(), 1u) << Run.Stdout;
+    EXPECT_NE(Lines[0].find("LogSaveGame: Error: " + SlotFile(Saves) +
+                            ": property 'leaderIndex' is 100, which names no member of the party of 4 (0 to 3); no record was loaded, and "
+                            "the file was moved to " +
+                            Saves.File("DefaultSaveSlot.0.unreadable-1.json")),
+              std::string::npos)
+        << Lines[0];
+    EXPECT_EQ(ReadFileText(Saves.File("DefaultSaveSlot.0.unreadable-1.json")), Fixture) << "the refused slot is kept whole";
+
+    // The run had a leader, and the slot now holds the new record's formation.
+    EXPECT_EQ(LinesWith(Run.Stdout, "Screen:   Fire member, leader:").size(), 1u) << Run.Stdout;
+    const FJson Slot = FJson::parse(ReadFileText(SlotFile(Saves)));
+    EXPECT_EQ(SavedValue(Slot, "leaderIndex"), 0);
+    EXPECT_LT(SavedValue(Slot, "TotalPlayTime").get<double>(), 1.0) << "the new record's play time, not the refused one's";
+}

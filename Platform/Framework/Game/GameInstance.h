@@ -26,6 +26,9 @@ public:
 
     // A level asked for by OpenLevel, loaded at the end of the frame; None when there is none.
     FName PendingTravelLevel;
+    // The object that asked for it (OpenLevel's world context), held weakly, so that a level
+    // change that cannot be made can name who asked.
+    FWeakObjectPtr PendingTravelRequester;
 
 private:
     UWorld* CurrentWorld = nullptr;

@@ -73,7 +73,10 @@ float UGameplayStatics::GetWorldDeltaSeconds(const UObject* WorldContextObject)
 
 void UGameplayStatics::OpenLevel(const UObject* WorldContextObject, FName LevelName, bool, FString)
 {
-    if (UGameInstance* GameInstance = GetGameInstance(WorldContextObject)) GameInstance->PendingTravelLevel = LevelName;
+    UGameInstance* GameInstance = GetGameInstance(WorldContextObject);
+    if (!GameInstance) return;
+    GameInstance->PendingTravelLevel = LevelName;
+    GameInstance->PendingTravelRequester = WorldContextObject;
 }
 
 FString UGameplayStatics::GetCurrentLevelName(const UObject* WorldContextObject, bool bRemovePrefixString)

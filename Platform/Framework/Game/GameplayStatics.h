@@ -69,6 +69,10 @@ public:
     // holding a record of another class is unreadable to it, reported and set aside like one that
     // cannot be read, so that the caller's next save cannot destroy it.
     static USaveGame* LoadGameFromSlot(const FString& SlotName, const int32 UserIndex, TSubclassOf<USaveGame> ExpectedClass);
+    // For a caller that finds a loaded record unusable (Problem names the field and says why): the
+    // slot is set aside like one that cannot be read, with one error line naming the file, so that
+    // the caller's next save cannot destroy it. True when no slot file stands at its name after.
+    static bool SetAsideSaveGameInSlot(const FString& SlotName, const int32 UserIndex, const FString& Problem);
     static bool DoesSaveGameExist(const FString& SlotName, const int32 UserIndex);
     // True when a slot file was removed.
     static bool DeleteGameInSlot(const FString& SlotName, const int32 UserIndex);

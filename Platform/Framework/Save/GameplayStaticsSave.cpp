@@ -65,7 +65,7 @@ bool UGameplayStatics::SaveGameToSlot(USaveGame* SaveGameObject, const FString& 
 {
     if (!IsValid(SaveGameObject))
     {
-        UE_LOG(LogSaveGame, Warning, "SaveGameToSlot: no record given for slot \"%s\"; nothing was written", *SlotName);
+        UE_LOG(LogSaveGame, Warning, "SaveGameToSlot: no record given for slot %s; nothing was written", *QuoteText(SlotName.ToStdString()));
         return false;
     }
     const FString Path = CheckedSlotPath(SlotName, UserIndex, "SaveGameToSlot");
@@ -109,6 +109,14 @@ USaveGame* UGameplayStatics::LoadGameFromSlot(const FString& SlotName, const int
     USaveGame* Record = FSaveGameSlots::FromJson(Document, Path, Problem, ExpectedClass.Get());
     if (!Record) SetAsideUnreadable(Path, Problem);
     return Record;
+}
+
+bool UGameplayStatics::SetAsideSaveGameInSlot(const FString& SlotName, const int32 UserIndex, const FString& Problem)
+{
+    const FString Path = CheckedSlotPath(SlotName, UserIndex, "SetAsideSaveGameInSlot");
+    if (Path.IsEmpty()) return false;
+    if (IsRegularFile(Path)) SetAsideUnreadable(Path, Problem);
+    return !IsRegularFile(Path);
 }
 
 bool UGameplayStatics::DoesSaveGameExist(const FString& SlotName, const int32 UserIndex)

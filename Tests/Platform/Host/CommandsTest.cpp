@@ -233,11 +233,12 @@ TEST(Commands, EveryBadInputGivesOneLineNamingTheFileAndTheFieldAndExitCodeTwoBe
         {"a level change to a name that leaves the levels folder",
          {{"Level.json", Level(R"({"class": "HostTestPortal", "name": "P", "properties": {"LevelToLoad": "../Config/Game", "TravelOnFrame": 2}})")}},
          PlayLevel,
-         {"OpenLevel", "\"../Config/Game\""}},
+         {"{dir}/Level.json: actor 0 (P): property 'LevelToLoad': OpenLevel: \"../Config/Game\" is not a level name"}},
         {"a level change to a level with no file",
          {{"Level.json", Level(R"({"class": "HostTestPortal", "name": "P", "properties": {"LevelToLoad": "NoSuchLevel", "TravelOnFrame": 2}})")}},
          PlayLevel,
-         {"Content/Levels/NoSuchLevel.json", "cannot open"}},
+         {"{dir}/Level.json: actor 0 (P): property 'LevelToLoad': OpenLevel: \"NoSuchLevel\" has no level file",
+          "Content/Levels/NoSuchLevel.json does not exist", "no level is named \"NoSuchLevel\""}},
     };
 
     for (const FBadInputCase& Case : Cases)

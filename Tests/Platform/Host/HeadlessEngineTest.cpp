@@ -4,6 +4,7 @@
 #include "Platform/Host/StateDump.h"
 #include "Platform/Object/ObjectTable.h"
 #include "Platform/Object/WeakObjectPtr.h"
+#include "Source/Ostravine/BasePortal.h"
 #include "Tests/Platform/Host/HostTestTypes.h"
 
 #include <gtest/gtest.h>
@@ -192,4 +193,43 @@ TEST(HeadlessEngine, TwoRunsWithTheSameLevelSeedAndInputGiveIdenticalDumps)
     const std::string Second = PlayOnce();
     EXPECT_FALSE(First.empty());
     EXPECT_EQ(First, Second);
+}
+
+TEST(HeadlessEngine, ALevelChangeThatCannotBeMadeNamesTheLevelFileTheActorAndTheFieldThatAskedForIt)
+{
+    FHostTestRun Run;
+    Run.WriteLevel("Main", R"({"name": "Main", "actors": [
+        {"class": "HostTestPortal", "name": "Portal", "properties": {"LevelToLoad": "Second", "TravelOnFrame": 1}}]})");
+    const std::string Second = Run.WriteLevel("Second", R"({"name": "Second", "actors": [
+        {"class": "TargetPoint", "name": "A"}, {"class": "BasePortal", "name": "Gate", "properties": {"levelToLoad": "Main"}}]})");
+    ASSERT_TRUE(Run.Start()) << *Run.Error.Message;
+    ASSERT_TRUE(Run.Run(1)) << *Run.Error.Message;
+    UWorld* World = Run.Engine.GetWorld();
+    ASSERT_EQ(World->GetMapName(), FString("Second")) << "the level reached by a level change is the one that is named";
+    ABasePortal* Gate = FindObject<ABasePortal>(World->GetCurrentLevel(), "Gate");
+    ASSERT_NE(Gate, nullptr);
+
+    // A level set during play is known only when it is asked for; the line says who asked.
+    Gate->levelToLoad = "Gone";
+    UGameplayStatics::OpenLevel(Gate, Gate->levelToLoad);
+    EXPECT_FALSE(Run.Run(1));
+    EXPECT_EQ(Run.Error.GetExitCode(), 2);
+    EXPECT_EQ(Run.Error.Message.ToStdString().rfind(Second + ": actor 1 (Gate): property 'levelToLoad': OpenLevel: \"Gone\" has no level file (", 0),
+              0u)
+        << *Run.Error.Message;
+    EXPECT_NE(Run.Error.Message.Find("no level is named \"Gone\""), INDEX_NONE) << *Run.Error.Message;
+
+    // An actor spawned during play is named by its object name; anything else only as OpenLevel.
+    auto* Spawned = Cast<ABasePortal>(World->SpawnActor(ABasePortal::StaticClass()));
+    ASSERT_NE(Spawned, nullptr);
+    Spawned->levelToLoad = "../Gone";
+    UGameplayStatics::OpenLevel(Spawned, Spawned->levelToLoad);
+    EXPECT_FALSE(Run.Run(1));
+    EXPECT_EQ(Run.Error.Message, FString(Second + ": actor \"" + Spawned->GetName().ToStdString() +
+                                         "\" (spawned during play): property 'levelToLoad': OpenLevel: \"../Gone\" is not a level name (letters, "
+                                         "digits, '_', '-' and '.'; no folders)"));
+    UGameplayStatics::OpenLevel(Run.Engine.GetGameInstance(), "Gone");
+    EXPECT_FALSE(Run.Run(1));
+    EXPECT_EQ(Run.Error.Message.ToStdString().rfind("OpenLevel: \"Gone\" has no level file", 0), 0u) << *Run.Error.Message;
+    Run.Engine.Shutdown();
 }

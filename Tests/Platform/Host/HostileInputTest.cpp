@@ -147,6 +147,39 @@ TEST(HostileInput, EveryHostileFileGetsExitCodeTwoAndOneSafeLineNamingTheFileAnd
            Level(R"({"class": "HostTestActor", "name": "A", "properties": {"Asset": {"actor": "B"}}}, {"class": "TargetPoint", "name": "B"})")}},
          PlayLevel,
          {"actor 0 (A)", "property 'Asset'", "actor \"B\" is a TargetPoint, not a HostTestAsset"}},
+        {"an actor name of a megabyte",
+         {{"Level.json", Level(R"({"class": "TargetPoint", "name": ")" + HugeName + R"("})")}},
+         PlayLevel,
+         {"{dir}/Level.json: actor 0: name", "QQQQ\xe2\x80\xa6\" cannot name an actor", "at most 1023 bytes"}},
+        {"a map name of a megabyte",
+         {{"Level.json", R"({"name": ")" + HugeName + R"(", "actors": []})"}},
+         PlayLevel,
+         {"{dir}/Level.json: name", "at most 1023 bytes", "QQQQ\xe2\x80\xa6\""}},
+        {"a name value of a megabyte",
+         {{"Level.json", Level(R"({"class": "HostTestActor", "name": "A", "properties": {"Tag": ")" + HugeName + R"("}})")}},
+         PlayLevel,
+         {"actor 0 (A): property 'Tag': expects a name of at most 1023 bytes", "(1048576 bytes)"}},
+        {"an asset name of 2000 characters",
+         {{"Level.json", Level(R"({"class": "BasePortal", "name": "Gate", "properties": {"triggerSound": ")" + std::string(2000, 'S') + R"("}})")}},
+         PlayLevel,
+         {"{dir}/Level.json: actor 0 (Gate): property 'triggerSound': no asset named \"SSSS", "SSSS\xe2\x80\xa6\""}},
+        {"an asset name with control characters",
+         {{"Level.json", Level(R"({"class": "HostTestActor", "name": "A", "properties": {"Asset": "Red\u0007\n"}})")}},
+         PlayLevel,
+         {"actor 0 (A): property 'Asset': no asset named \"Red\\u0007\\n\""}},
+        {"a portal to a level with no file",
+         {{"Level.json", Level(R"({"class": "BasePortal", "name": "Gate", "properties": {"levelToLoad": "Nowhere"}})")}},
+         PlayLevel,
+         {"{dir}/Level.json: actor 0 (Gate): property 'levelToLoad': \"Nowhere\" has no level file", "no level is named \"Nowhere\"",
+          "levels: EngineDemo, HUB, Realm"}},
+        {"a portal to a path",
+         {{"Level.json", Level(R"({"class": "BasePortal", "name": "Gate", "properties": {"levelToLoad": "../Config/Game"}})")}},
+         PlayLevel,
+         {"{dir}/Level.json: actor 0 (Gate): property 'levelToLoad': \"../Config/Game\" is not a level name"}},
+        {"a portal to a level name of a megabyte",
+         {{"Level.json", Level(R"({"class": "BP_PartyPortal", "name": "Gate", "properties": {"levelToLoad": ")" + HugeName + R"("}})")}},
+         PlayLevel,
+         {"{dir}/Level.json: actor 0 (Gate): property 'levelToLoad': expects a name of at most 1023 bytes"}},
         // Input scripts.
         {"an input script nested 10000 deep",
          {{"Level.json", GoodLevel}, {"Input.json", Input(R"({"at": )" + Nested(10000) + "}")}},
@@ -250,14 +283,14 @@ TEST(HostileInput, AWrongValueAnywhereRefusesTheLevelBeforeAnythingIsSpawned)
     FClassRegistry::Get().ProcessNewlyLoadedObjects();
     FLevelFile Read;
     FHostError Error;
-    EXPECT_FALSE(ReadLevelFile(FString(Path), Read, Error));
+    EXPECT_FALSE(ReadLevelFile(FString(Path), FString(Dir.Path()), Read, Error));
     EXPECT_EQ(Error.Message, FString(Path + ": actor 2 (C): component 'Shape' property 'SphereRadius': expects a float, got \"big\""));
     EXPECT_TRUE(Read.Actors.IsEmpty()) << "nothing of a refused file is handed back";
 
     // A reference to an actor later in the file is fine, and names the actor it resolves to.
     const std::string Good = Dir.Write("Refs.json", Level(R"({"class": "HostTestActor", "name": "A", "properties": {"Target": {"actor": "B"}}},
         {"class": "TargetPoint", "name": "B"})"));
-    ASSERT_TRUE(ReadLevelFile(FString(Good), Read, Error)) << *Error.Message;
+    ASSERT_TRUE(ReadLevelFile(FString(Good), FString(Dir.Path()), Read, Error)) << *Error.Message;
     ASSERT_EQ(Read.Actors.Num(), 2);
     ASSERT_EQ(Read.Actors[0].Properties.Num(), 1);
     EXPECT_EQ(Read.Actors[0].Properties[0].Property->GetName(), FName("Target"));

@@ -2,9 +2,12 @@
 
 #include "Platform/Framework/Collision/TriggerBase.h"
 #include "Platform/Object/GarbageCollection.h"
+#include "Source/Ostravine/BasePortal.h"
 #include "Tests/Platform/Host/HostTestTypes.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace
 {
@@ -28,7 +31,7 @@ protected:
     {
         const std::string Path = Dir.Write("Levels/Test.json", Json);
         FHostError Error;
-        ASSERT_TRUE(ReadLevelFile(FString(Path), Level, Error)) << *Error.Message;
+        ASSERT_TRUE(ReadLevelFile(FString(Path), FString(Dir.Path()), Level, Error)) << *Error.Message;
         World = UWorld::CreateWorld(Level.MapName);
         ASSERT_TRUE(SpawnLevelActors(World, Level, Error)) << *Error.Message;
     }
@@ -116,4 +119,45 @@ TEST_F(LevelFile, ALevelWithoutANameIsNamedAfterItsFile)
     Load(R"({"actors": [{"class": "TargetPoint", "name": "Only"}]})");
     EXPECT_EQ(Level.MapName, FString("Test"));
     EXPECT_EQ(World->GetMapName(), FString("Test"));
+}
+
+TEST_F(LevelFile, APortalsLevelIsCheckedAgainstTheLevelsOfTheContentFolderWhenTheLevelIsRead)
+{
+    Dir.Write("Levels/Elsewhere.json", R"({"name": "Elsewhere", "actors": []})");
+    // A level that exists, and no level at all (the portal then opens nothing), are read.
+    Load(R"({"name": "Gates", "actors": [
+        {"class": "BasePortal", "name": "ToElsewhere", "properties": {"levelToLoad": "Elsewhere"}},
+        {"class": "BasePortal", "name": "ToNothing", "properties": {"levelToLoad": ""}},
+        {"class": "HostTestActor", "name": "Tagged", "properties": {"Tag": "Missing"}}]})");
+    auto* Portal = Find<ABasePortal>("ToElsewhere");
+    ASSERT_NE(Portal, nullptr);
+    EXPECT_EQ(Portal->levelToLoad, FName("Elsewhere"));
+    EXPECT_TRUE(Find<ABasePortal>("ToNothing")->levelToLoad.IsNone());
+    EXPECT_EQ(Find<AHostTestActor>("Tagged")->Tag, FName("Missing")) << "a name that opens no level is not looked up";
+
+    // A level that has no file, or a name that is no level name, is refused with the file, the
+    // actor and the field; nothing of the level is handed back.
+    const struct
+    {
+        const char* Level;
+        std::string Expected;
+    } Cases[] = {
+        {"Missing", "actor 1 (Gate): property 'levelToLoad': \"Missing\" has no level file (" + Dir.File("Levels/Missing.json") +
+                        " does not exist); no level is named \"Missing\""},
+        {"elsewhere", "actor 1 (Gate): property 'levelToLoad': \"elsewhere\" has no level file"},
+        {"../Levels/Elsewhere", "actor 1 (Gate): property 'levelToLoad': \"../Levels/Elsewhere\" is not a level name"},
+    };
+    for (const auto& Case : Cases)
+    {
+        const std::string Path = Dir.Write("Bad.json", std::string(R"({"name": "Bad", "actors": [{"class": "TargetPoint", "name": "A"},
+            {"class": "BP_PartyPortal", "name": "Gate", "properties": {"levelToLoad": ")") +
+                                                           Case.Level + R"("}}]})");
+        FLevelFile Read;
+        FHostError Error;
+        EXPECT_FALSE(ReadLevelFile(FString(Path), FString(Dir.Path()), Read, Error)) << Case.Level;
+        EXPECT_EQ(Error.GetExitCode(), 2) << Case.Level;
+        EXPECT_NE(Error.Message.ToStdString().find(Path + ": " + Case.Expected), std::string::npos) << *Error.Message;
+        EXPECT_TRUE(Read.Actors.IsEmpty()) << Case.Level;
+        std::filesystem::remove(Path);
+    }
 }
