@@ -154,12 +154,15 @@ bool LeaderInBattle(const ABaseObserver* Observer)
 // The party size NumPlayers + 1, never below one (a NumPlayers of 0 or less still names the leader).
 int32 PartySize(const UOstravineGameInstance* GameInstance) { return FMath::Max(GameInstance->NumPlayers + 1, 1); }
 
-// A member's skill level and experience, or zeros when the member has no skill at Index.
-void ReadSkill(const ABasePlayer* Member, int32 Index, int32& OutLevel, float& OutXP)
+// Copies a member's skill level and experience at Index into the entry's fields. A member
+// without a skill there (fewer skill objects, or an empty slot) has nothing to say about it: the
+// entry keeps what it held, so progress saved for that skill is not written over with zeros.
+void CopySkill(const ABasePlayer* Member, int32 Index, int32& InOutLevel, float& InOutXP)
 {
     const UBaseSkill* Skill = Member->Skills.IsValidIndex(Index) ? Member->Skills[Index] : nullptr;
-    OutLevel = Skill ? Skill->SkillLevel : 0;
-    OutXP = Skill ? Skill->XPToNextLvel : 0.f;
+    if (!Skill) return;
+    InOutLevel = Skill->SkillLevel;
+    InOutXP = Skill->XPToNextLvel;
 }
 } // namespace
 
@@ -305,8 +308,8 @@ void UStaticFuncLib::UpdateSave_PlayerData(ABaseObserver* _observer)
         Entry.creaturesKilled = Member->CurrentCreaturesDefeated;
         Entry.creaturesKilledTotal = Member->TotalCreaturesDefeated;
         // Always the first and second skill objects, whatever the triggers have selected.
-        ReadSkill(Member, 0, Entry.leftSkillLevel, Entry.leftSkillXPToAdd);
-        ReadSkill(Member, 1, Entry.rightSkillLevel, Entry.rightSkillXPToAdd);
+        CopySkill(Member, 0, Entry.leftSkillLevel, Entry.leftSkillXPToAdd);
+        CopySkill(Member, 1, Entry.rightSkillLevel, Entry.rightSkillXPToAdd);
     }
 
     if (LeaderInBattle(_observer)) return;

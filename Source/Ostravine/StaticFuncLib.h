@@ -60,6 +60,9 @@ public:
     static bool SaveGame(ABaseObserver* _observer);
     static void UpdateSave_Checkpoint(ABaseObserver* _observer, const FTransform& _newLoadTransform);
     static void UpdateSave_GameplayValues(ABaseObserver* _observer);
+    // Copies every member's level, kill counters and first two skills into its entry (the
+    // record grows to one entry per party index); an index without a member, and a skill slot a
+    // member lacks, keep what the entry held. Writes the slot unless the leader is in battle.
     static void UpdateSave_PlayerData(ABaseObserver* _observer);
     static void UpdateSave_PlayerLeader(ABaseObserver* _observer);
 

@@ -253,7 +253,7 @@ TEST_F(StaticFuncLibSave, PlayerDataFillsOneEntryPerPartyIndexFromTheFirstTwoSki
     EXPECT_EQ(Data[1].rightSkillLevel, 2);
     EXPECT_EQ(Data[1].rightSkillXPToAdd, 0.7f);
     EXPECT_EQ(Data[2].creatureLevel, 0) << "an index without a member keeps its zero-filled entry";
-    EXPECT_EQ(Data[3].rightSkillLevel, 0) << "a missing second skill reads as level 0";
+    EXPECT_EQ(Data[3].rightSkillLevel, 0) << "a missing second skill leaves the new entry's zero";
 
     // A record from a smaller party (an older or damaged file) grows to the party's size, and
     // its existing entries are overwritten, not shifted.
@@ -263,6 +263,68 @@ TEST_F(StaticFuncLibSave, PlayerDataFillsOneEntryPerPartyIndexFromTheFirstTwoSki
     ASSERT_EQ(Data.Num(), 4);
     EXPECT_EQ(Data[0].creatureLevel, 1) << "member 0's own level";
     EXPECT_EQ(Data[3].creatureLevel, 1);
+}
+
+TEST_F(StaticFuncLibSave, PlayerDataKeepsTheStoredEntryOfASkillSlotTheMemberLacks)
+{
+    enum class ELack
+    {
+        NoSecondSkillObject,
+        EmptySecondSlot,
+        EmptyFirstSlot,
+        NoSkillsAtAll,
+    };
+    const struct
+    {
+        const char* Name;
+        ELack Lack;
+        bool bLeftKept, bRightKept;
+    } Cases[] = {
+        {"one skill object", ELack::NoSecondSkillObject, false, true},
+        {"an empty second slot", ELack::EmptySecondSlot, false, true},
+        {"an empty first slot", ELack::EmptyFirstSlot, true, false},
+        {"no skill objects", ELack::NoSkillsAtAll, true, true},
+    };
+    for (const auto& Case : Cases)
+    {
+        RemoveSlot();
+        FSaveWorld W;
+        UStaticFuncLib::InitializeSavedGame(W.GI);
+        // The entry as a record from an earlier run holds it.
+        FPlayerSaveData Stored;
+        Stored.creatureLevel = 5;
+        Stored.leftSkillLevel = 3;
+        Stored.leftSkillXPToAdd = 0.375f;
+        Stored.rightSkillLevel = 4;
+        Stored.rightSkillXPToAdd = 0.625f;
+        W.GI->LoadedGame->playerSaveData.Init(Stored, 4);
+
+        ABasePlayer* Member = W.Member(1);
+        Member->Level = 6;
+        Member->Skills[0]->SkillLevel = 7;
+        Member->Skills[0]->XPToNextLvel = 0.125f;
+        Member->Skills[1]->SkillLevel = 8;
+        Member->Skills[1]->XPToNextLvel = 0.25f;
+        switch (Case.Lack)
+        {
+        case ELack::NoSecondSkillObject: Member->Skills.SetNum(1); break;
+        case ELack::EmptySecondSlot: Member->Skills[1] = nullptr; break;
+        case ELack::EmptyFirstSlot: Member->Skills[0] = nullptr; break;
+        case ELack::NoSkillsAtAll: Member->Skills.Empty(); break;
+        }
+
+        UStaticFuncLib::UpdateSave_PlayerData(W.Observer);
+        auto* Back = Cast<UOstravineSave>(UGameplayStatics::LoadGameFromSlot("DefaultSaveSlot", 0));
+        ASSERT_NE(Back, nullptr) << Case.Name;
+        for (const FPlayerSaveData* Entry : {&W.GI->LoadedGame->playerSaveData[1], &Back->playerSaveData[1]})
+        {
+            EXPECT_EQ(Entry->creatureLevel, 6) << Case.Name << ": the member's own level";
+            EXPECT_EQ(Entry->leftSkillLevel, Case.bLeftKept ? 3 : 7) << Case.Name;
+            EXPECT_EQ(Entry->leftSkillXPToAdd, Case.bLeftKept ? 0.375f : 0.125f) << Case.Name;
+            EXPECT_EQ(Entry->rightSkillLevel, Case.bRightKept ? 4 : 8) << Case.Name << (Case.bRightKept ? ": kept, not zeroed" : "");
+            EXPECT_EQ(Entry->rightSkillXPToAdd, Case.bRightKept ? 0.625f : 0.25f) << Case.Name;
+        }
+    }
 }
 
 TEST_F(StaticFuncLibSave, ACheckpointIsValidOnlyOnItsOwnMapAndAwayFromTheOrigin)
