@@ -413,6 +413,56 @@ TEST_F(StaticFuncLibSave, ASlotHoldingAnotherRecordClassIsKeptAsideAndNotOverwri
     EXPECT_EQ(FScopedSaveDir::Read(Saves.File("DefaultSaveSlot.0.unreadable-1.json")), Foreign) << "the game's write did not replace it";
 }
 
+TEST_F(StaticFuncLibSave, ASlotThatCannotBeOpenedIsKeptAsideAndItsBytesSurviveTheNextSave)
+{
+    // A record saved in an earlier run, which this run is refused to open.
+    std::string Earlier;
+    {
+        FSaveWorld First;
+        ASSERT_TRUE(UStaticFuncLib::Load_BeginPlay(First.Observer));
+        First.Member(1)->Level = 9;
+        UStaticFuncLib::UpdateSave_PlayerData(First.Observer);
+        Earlier = FScopedSaveDir::Read(Slot());
+    }
+    ASSERT_FALSE(Earlier.empty());
+
+    FSaveWorld W;
+    {
+        FScopedSlotFault Refused("open", EACCES);
+        ASSERT_TRUE(UStaticFuncLib::Load_BeginPlay(W.Observer));
+    }
+    ASSERT_NE(W.GI->LoadedGame, nullptr);
+    EXPECT_TRUE(W.GI->LoadedGame->playerSaveData.IsEmpty()) << "play goes on from a new record";
+    const std::filesystem::path Aside = Saves.File("DefaultSaveSlot.0.unreadable-1.json");
+    EXPECT_TRUE(
+        Capture.Contains(FString::Printf("cannot open: Permission denied; no record was loaded, and the file was moved to %s", Aside.c_str())));
+    EXPECT_TRUE(Capture.Contains("holds no readable save record")) << "the game says it starts afresh";
+
+    // The run's saves write a new slot; the earlier record's bytes stay whole beside it.
+    UStaticFuncLib::UpdateSave_PlayerData(W.Observer);
+    ASSERT_TRUE(UStaticFuncLib::SaveGame(W.Observer));
+    EXPECT_EQ(FScopedSaveDir::Read(Aside), Earlier);
+    EXPECT_NE(FScopedSaveDir::Read(Slot()), Earlier) << "the slot holds this run's record";
+}
+
+TEST_F(StaticFuncLibSave, ASlotThatCanBeNeitherOpenedNorMovedAsideIsNeverWrittenOverInTheRun)
+{
+    {
+        FSaveWorld First;
+        ASSERT_TRUE(UStaticFuncLib::Load_BeginPlay(First.Observer));
+        ASSERT_TRUE(UStaticFuncLib::SaveGame(First.Observer));
+    }
+    const std::string Earlier = FScopedSaveDir::Read(Slot());
+    FScopedSlotFault Faults({{"open", EACCES}, {"move aside", EROFS}});
+    FSaveWorld W;
+    ASSERT_TRUE(UStaticFuncLib::Load_BeginPlay(W.Observer));
+    EXPECT_FALSE(UStaticFuncLib::SaveGame(W.Observer)) << "the write is refused";
+    UStaticFuncLib::UpdateSave_GameplayValues(W.Observer);
+    UStaticFuncLib::UpdateSave_PlayerData(W.Observer);
+    EXPECT_EQ(FScopedSaveDir::Read(Slot()), Earlier) << "the file is kept as it was";
+    EXPECT_EQ(Capture.CountContaining("the record was not saved: cannot open: Permission denied, and the file cannot be moved aside"), 3);
+}
+
 TEST_F(StaticFuncLibSave, TheEndOfACutsceneSetsStrafeFromTheStrafeKeyAndKeepsTheModeInStep)
 {
     FProjectSettings Saved = FProjectSettings::Get();
