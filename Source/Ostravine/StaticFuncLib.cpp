@@ -209,30 +209,62 @@ void UStaticFuncLib::HandleEndCutsceneStrafe(ABaseObserver* observer)
     }
 }
 
-void UStaticFuncLib::InitializeSavedGame(UOstravineGameInstance* _gameInst)
+namespace
 {
-    if (!_gameInst || _gameInst->LoadedGame) return;
-    // The normal path of the first level of a run, reported as the game has always reported it.
-    ValidatePointer(nullptr, "UStaticFuncLib::InitializeSavedGame - Game not loaded. Creating new or loading from file.", false);
+// The first party index whose saved level its member could not hold, worded for the set-aside
+// ("field 'playerSaveData[2].creatureLevel' holds 2147483647, ..."); empty when every level fits.
+// A member is judged by its class's defaults (Party's PlayerTypes; the party member class when
+// no party pawn is known), which are the stats it restores its level from.
+FString LevelBeyondTheParty(const UOstravineSave& Record, const UOstravineGameInstance& GameInstance, const ABaseObserver* Party)
+{
+    const int32 Entries = FMath::Min(Record.playerSaveData.Num(), PartySize(&GameInstance));
+    for (int32 Index = 0; Index < Entries; ++Index)
+    {
+        const int32 Level = Record.playerSaveData[Index].creatureLevel;
+        UClass* Class = Party && Party->PlayerTypes.IsValidIndex(Index) ? Party->PlayerTypes[Index].Get() : nullptr;
+        if (!Class || !Class->IsChildOf(ABasePlayer::StaticClass())) Class = ABasePlayer::StaticClass();
+        const ABasePlayer* Defaults = Cast<ABasePlayer>(Class->GetDefaultObject());
+        if (!Defaults || Defaults->CanHoldLevel(Level, GameInstance)) continue;
+        return FString::Printf("field 'playerSaveData[%d].creatureLevel' holds %d, a level beyond what party member %d (%s) can hold (its "
+                               "health or skill points would not stay finite), so the record is refused",
+                               Index, Level, Index, *Class->GetName());
+    }
+    return FString();
+}
 
-    _gameInst->LoadedGame = Cast<UOstravineSave>(UGameplayStatics::CreateSaveGameObject(UOstravineSave::StaticClass()));
-    if (!UGameplayStatics::DoesSaveGameExist(_gameInst->slotName, _gameInst->slotIndex)) return;
+// InitializeSavedGame, with the party pawn whose members will restore the record when it is known.
+void LoadOrCreateRecord(UOstravineGameInstance* GameInstance, const ABaseObserver* Party)
+{
+    if (!GameInstance || GameInstance->LoadedGame) return;
+    // The normal path of the first level of a run, reported as the game has always reported it.
+    UStaticFuncLib::ValidatePointer(nullptr, "UStaticFuncLib::InitializeSavedGame - Game not loaded. Creating new or loading from file.", false);
+
+    GameInstance->LoadedGame = Cast<UOstravineSave>(UGameplayStatics::CreateSaveGameObject(UOstravineSave::StaticClass()));
+    if (!UGameplayStatics::DoesSaveGameExist(GameInstance->slotName, GameInstance->slotIndex)) return;
 
     // Asked for as the game's own record: a slot holding a record of another class is unreadable
     // to the game and is set aside like a damaged one, so the first write cannot destroy it.
-    USaveGame* Loaded = UGameplayStatics::LoadGameFromSlot(_gameInst->slotName, _gameInst->slotIndex, UOstravineSave::StaticClass());
+    USaveGame* Loaded = UGameplayStatics::LoadGameFromSlot(GameInstance->slotName, GameInstance->slotIndex, UOstravineSave::StaticClass());
     if (UOstravineSave* Save = Cast<UOstravineSave>(Loaded))
     {
-        _gameInst->LoadedGame = Save;
+        // A record the party cannot hold is refused as a whole before anything uses it, and its
+        // file goes where an unreadable one goes (one line names the file and the field), so no
+        // save of this run writes over it; play goes on from the new record.
+        const FString Refusal = LevelBeyondTheParty(*Save, *GameInstance, Party);
+        if (Refusal.IsEmpty()) GameInstance->LoadedGame = Save;
+        else UGameplayStatics::SetAsideGameInSlot(GameInstance->slotName, GameInstance->slotIndex, Refusal);
         return;
     }
     // An unreadable slot has been moved aside by the save slots (they log where to). Play goes on
     // from the new record, and the first write puts it in the slot.
     UE_LOG(MyLog, Warning,
            TEXT("UStaticFuncLib::InitializeSavedGame - Slot \"%s\" (user %d) holds no readable save record (%s); playing on from a new record."),
-           *_gameInst->slotName, _gameInst->slotIndex,
+           *GameInstance->slotName, GameInstance->slotIndex,
            Loaded ? *FString::Printf(TEXT("a %s record"), *Loaded->GetClass()->GetName()) : TEXT("unreadable"));
 }
+} // namespace
+
+void UStaticFuncLib::InitializeSavedGame(UOstravineGameInstance* _gameInst) { LoadOrCreateRecord(_gameInst, nullptr); }
 
 TArray<UOstravineSave*> UStaticFuncLib::LoadAllSaveGames(AActor* /*_actor*/) { return {}; }
 
@@ -240,7 +272,7 @@ bool UStaticFuncLib::Load_BeginPlay(ABaseObserver* _observer)
 {
     UOstravineGameInstance* GameInstance = GameInstanceOf(_observer);
     if (!ValidatePointer(GameInstance, "UStaticFuncLib::Load_BeginPlay - Get game instance failed.", false)) return false;
-    InitializeSavedGame(GameInstance);
+    LoadOrCreateRecord(GameInstance, _observer);
     UOstravineSave* Save = GameInstance->LoadedGame;
     if (!Save) return false;
 
@@ -302,7 +334,8 @@ void UStaticFuncLib::UpdateSave_PlayerData(ABaseObserver* _observer)
     for (int32 Index = 0; Index < PartyCount; ++Index)
     {
         const ABasePlayer* Member = _observer->PlayerRefs.IsValidIndex(Index) ? _observer->PlayerRefs[Index] : nullptr;
-        if (!Member) continue;
+        // A member that refused its saved entry leaves it as it was, like an absent one.
+        if (!Member || Member->HasRefusedSavedEntry()) continue;
         FPlayerSaveData& Entry = Save->playerSaveData[Index];
         Entry.creatureLevel = Member->Level;
         Entry.creaturesKilled = Member->CurrentCreaturesDefeated;

@@ -11,6 +11,7 @@
 #include "Platform/Framework/Game/PlayerController.h"
 #include "Platform/Framework/Game/World.h"
 #include "Platform/Framework/Input/PlayerInput.h"
+#include "Platform/Object/ScriptClass.h"
 #include "Source/Ostravine/BaseObserver.h"
 #include "Source/Ostravine/BaseObserverController.h"
 #include "Source/Ostravine/BasePlayer.h"
@@ -21,9 +22,22 @@
 
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace
 {
+// A party member class whose members start with 1e37 health: the game's factor lets it hold far
+// fewer levels than the defaults do.
+UClass* SturdyMemberClass()
+{
+    static UClass* Class = [] {
+        FScriptClassBuilder B("Test_SturdyMember", ABasePlayer::StaticClass());
+        B.Defaults<ABasePlayer>([](ABasePlayer& P) { P.MaxHP = 1e37f; });
+        return B.Build();
+    }();
+    return Class;
+}
+
 const char* const FirstLoadLine = "MyLog: Error: UStaticFuncLib::InitializeSavedGame - Game not loaded. Creating new or loading from file.";
 
 // A world of the game's game instance (a new one: a new run), with a party pawn and a party of
@@ -411,6 +425,75 @@ TEST_F(StaticFuncLibSave, ASlotHoldingAnotherRecordClassIsKeptAsideAndNotOverwri
     EXPECT_TRUE(Capture.Contains("which is not a record of class OstravineSave"));
     ASSERT_TRUE(UStaticFuncLib::SaveGame(W.Observer));
     EXPECT_EQ(FScopedSaveDir::Read(Saves.File("DefaultSaveSlot.0.unreadable-1.json")), Foreign) << "the game's write did not replace it";
+}
+
+TEST_F(StaticFuncLibSave, ARecordWithALevelThePartyCannotHoldIsRefusedAndItsFileKeptWhole)
+{
+    const int32 Largest = std::numeric_limits<int32>::max();
+    enum class EParty
+    {
+        Unknown,       // InitializeSavedGame alone: members are judged by the party member class
+        PartyPawn,     // Load_BeginPlay with a party pawn whose party classes have the defaults
+        SturdyClasses, // the party pawn's classes start with far more health
+    };
+    const struct
+    {
+        const char* Name;
+        EParty Party;
+        int32 Level;
+        bool bRefused;
+    } Cases[] = {
+        {"the largest level, no party pawn", EParty::Unknown, Largest, true},
+        {"the largest level", EParty::PartyPawn, Largest, true},
+        {"level 150", EParty::PartyPawn, 150, false},
+        {"level 150 for a class with 1e37 health", EParty::SturdyClasses, 150, true},
+        {"level 20 for that class", EParty::SturdyClasses, 20, false},
+    };
+    for (const auto& Case : Cases)
+    {
+        RemoveSlot();
+        std::filesystem::remove(Saves.File("DefaultSaveSlot.0.unreadable-1.json"));
+        // A record of an earlier run with the level at party index 2.
+        {
+            FSaveWorld First;
+            ASSERT_TRUE(UStaticFuncLib::Load_BeginPlay(First.Observer));
+            First.Member(2)->Level = Case.Level;
+            UStaticFuncLib::UpdateSave_PlayerData(First.Observer);
+        }
+        const std::string Earlier = FScopedSaveDir::Read(Slot());
+        ASSERT_FALSE(Earlier.empty());
+
+        FSaveWorld W;
+        if (Case.Party == EParty::SturdyClasses) W.Observer->PlayerTypes.Init(SturdyMemberClass(), 4);
+        FLogCapture Lines;
+        if (Case.Party == EParty::Unknown) UStaticFuncLib::InitializeSavedGame(W.GI);
+        else ASSERT_TRUE(UStaticFuncLib::Load_BeginPlay(W.Observer));
+        ASSERT_NE(W.GI->LoadedGame, nullptr);
+        const std::filesystem::path Aside = Saves.File("DefaultSaveSlot.0.unreadable-1.json");
+        if (!Case.bRefused)
+        {
+            ASSERT_EQ(W.GI->LoadedGame->playerSaveData.Num(), 4) << Case.Name;
+            EXPECT_EQ(W.GI->LoadedGame->playerSaveData[2].creatureLevel, Case.Level) << Case.Name << ": the record is used";
+            EXPECT_FALSE(std::filesystem::exists(Aside)) << Case.Name;
+            continue;
+        }
+        const FString Class = Case.Party == EParty::SturdyClasses ? SturdyMemberClass()->GetName() : FString("BasePlayer");
+        EXPECT_EQ(Lines.CountContaining(FString::Printf("LogSaveGame: Error: %s: field 'playerSaveData[2].creatureLevel' holds %d, a level beyond "
+                                                        "what party member 2 (%s) can hold",
+                                                        Slot().c_str(), Case.Level, *Class)),
+                  1)
+            << Case.Name << ": one line naming the slot file and the field";
+        EXPECT_TRUE(Lines.Contains(FString::Printf("the file was moved to %s", Aside.c_str()))) << Case.Name;
+        EXPECT_TRUE(W.GI->LoadedGame->playerSaveData.IsEmpty()) << Case.Name << ": play goes on from a new record";
+        EXPECT_EQ(FScopedSaveDir::Read(Aside), Earlier) << Case.Name << ": the file is kept byte for byte";
+
+        // No save of the run writes over it.
+        UStaticFuncLib::UpdateSave_PlayerData(W.Observer);
+        UStaticFuncLib::UpdateSave_GameplayValues(W.Observer);
+        ASSERT_TRUE(UStaticFuncLib::SaveGame(W.Observer));
+        EXPECT_EQ(FScopedSaveDir::Read(Aside), Earlier) << Case.Name << ": and survives the run's saves";
+        EXPECT_TRUE(SlotWritten()) << Case.Name << ": which go to a new slot file";
+    }
 }
 
 TEST_F(StaticFuncLibSave, ASlotThatCannotBeOpenedIsKeptAsideAndItsBytesSurviveTheNextSave)
