@@ -10,10 +10,10 @@
 #include <cerrno>
 #include <cfloat>
 #include <cstring>
-#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 namespace
 {
@@ -60,18 +60,20 @@ protected:
     void TearDown() override { CollectGarbage(); }
 };
 
-// A way a slot file cannot be opened: a fault of the open, made for as long as the object lives.
+// A way a slot file cannot be opened: an injected error, or (Error 0) no file descriptor left.
 struct FOpenFault
 {
     const char* Name;
+    int Error;
     const char* Problem; // as the error line gives it
-    std::function<std::shared_ptr<void>()> Begin;
 };
 
+// The real fault comes last: while it lasts nothing may open a file, not even a sanitizer's
+// first check of a type, and the rows before it have run the same code.
 const FOpenFault OpenFaults[] = {
-    {"refused permissions", "cannot open: Permission denied", [] { return std::make_shared<FScopedSlotFault>("open", EACCES); }},
-    {"a failing disk", "cannot open: Input/output error", [] { return std::make_shared<FScopedSlotFault>("open", EIO); }},
-    {"no file descriptor left", "cannot open: Too many open files", [] { return std::make_shared<FNoFileDescriptorsLeft>(); }},
+    {"refused permissions", EACCES, "cannot open: Permission denied"},
+    {"a failing disk", EIO, "cannot open: Input/output error"},
+    {"no file descriptor left", 0, "cannot open: Too many open files"},
 };
 } // namespace
 
@@ -240,11 +242,16 @@ TEST_F(GameplayStaticsSave, ASlotThatCannotBeOpenedIsSetAsideBeforeAnythingTakes
         const FString Aside(Saves.File("Slot.0.unreadable-1.json").string());
         FScopedSaveDir::Write(Path, Valid);
         FLogCapture Capture;
+        ASSERT_TRUE(UGameplayStatics::DoesSaveGameExist("Slot", 0)) << Fault.Name;
+        USaveGame* Loaded = nullptr;
         {
-            const std::shared_ptr<void> During = Fault.Begin();
-            ASSERT_TRUE(UGameplayStatics::DoesSaveGameExist("Slot", 0)) << Fault.Name;
-            EXPECT_EQ(UGameplayStatics::LoadGameFromSlot("Slot", 0), nullptr) << Fault.Name;
+            std::optional<FScopedSlotFault> Injected;
+            std::optional<FNoFileDescriptorsLeft> NoDescriptors;
+            if (Fault.Error) Injected.emplace("open", Fault.Error);
+            else NoDescriptors.emplace();
+            Loaded = UGameplayStatics::LoadGameFromSlot("Slot", 0);
         }
+        EXPECT_EQ(Loaded, nullptr) << Fault.Name;
         EXPECT_TRUE(Capture.Contains(
             FString::Printf("LogSaveGame: Error: %s: %s; no record was loaded, and the file was moved to %s", Path.c_str(), Fault.Problem, *Aside)))
             << Fault.Name;
