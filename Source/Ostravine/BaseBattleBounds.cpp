@@ -60,12 +60,13 @@ void ABaseBattleBounds::EndBattle() { RaiseEvent<void()>(this, OSTRAVINE_EndBatt
 
 void ABaseBattleBounds::EndBattle_Implementation()
 {
-    // The save comes first, before any member leaves battle. Without a party pawn there is no
-    // way to the save record, so the save is skipped.
-    if (!bEndSaved && UStaticFuncLib::ValidatePointer(cachedObserver, "ABaseBattleBounds::EndBattle - Observer ref null.", false))
+    // The save comes first, before any member leaves battle, at every end: an arena that stays
+    // ends again every half second, and whatever the party did since the last end (a swap or
+    // progress made while back in battle) reaches the slot here. Without a party pawn there is
+    // no way to the save record, so the save is skipped.
+    if (UStaticFuncLib::ValidatePointer(cachedObserver, "ABaseBattleBounds::EndBattle - Observer ref null.", false))
     {
         UStaticFuncLib::SaveGame(cachedObserver);
-        bEndSaved = true;
     }
 
     // The party pawn owns every member it spawned; with none found no member is spared.
@@ -216,8 +217,6 @@ void ABaseBattleBounds::OnOverlapBegin(AActor* OtherActor)
     if (ABaseEnemy* Enemy = Cast<ABaseEnemy>(OtherActor))
     {
         enemies.Add(Enemy);
-        // A new enemy opens the battle again: its end is a new one to save.
-        bEndSaved = false;
         BPEnemyInit(Enemy);
         return;
     }

@@ -84,10 +84,6 @@ protected:
     // The party pawn found at the start of play; the level keeps it alive.
     ABaseObserver* cachedObserver = nullptr;
     bool bStarted = false; // set when the battle starts, never cleared
-    // The slot holds the end of the battle as it stands: set when EndBattle saves, cleared when
-    // an enemy arrives. An arena that stays after its battle ends again every half second; only
-    // the first of those ends writes the slot.
-    bool bEndSaved = false;
 
     // --- properties ---
     TArray<ABaseEnemy*> enemies;  // every arrival in order, repeats included, never removed

@@ -20,6 +20,7 @@
 #include "Source/Ostravine/OstravineSave.h"
 #include "Source/Ostravine/StaticFuncLib.h"
 
+#include <cstring>
 #include <limits>
 
 namespace
@@ -27,9 +28,15 @@ namespace
 // Health at or below which the creature's damage rule knocks a creature out (and sets HP to 0).
 constexpr float KnockOutHealth = 0.1f;
 
-// The most level-ups (of the member or of a skill) that one call raises: far beyond what play
-// reaches, it keeps a damaged save or counter from stalling the game in a loop.
+// The most level-ups that one kill credit raises, and that restoring a skill raises: far beyond
+// what play reaches, it keeps a damaged counter or skill level from stalling the game in a loop.
+// (A member's own saved level is restored whole; see LoadPlayerData.)
 constexpr int32 MaxLevelUpsAtOnce = 100;
+
+// The most level-ups that restoring a saved level raises one by one as events; the growth of any
+// further ones is applied at once, as LvlUp would have applied it. Far beyond the few hundred
+// levels the game's factors let a member hold.
+constexpr int32 MaxLevelUpsRaisedOnRestore = 10000;
 
 // Kill points a defeated creature of Element is worth.
 int32 KillPoints(EElementTypes Element)
@@ -58,6 +65,79 @@ int32 PointsToNextLevel(int32 Current, float Factor)
     if (!(Next >= 1.f)) return 1;
     if (Next >= 2147483648.f) return std::numeric_limits<int32>::max();
     return static_cast<int32>(Next);
+}
+
+// What a level-up grows: the health and skill point maxima (HP and SP are filled to them) and
+// the kill points the next level costs.
+struct FLevelStats
+{
+    float MaxHP;
+    float MaxSP;
+    int32 CreaturesToNextLvl;
+};
+
+FLevelStats StatsOf(const ABasePlayer& Member) { return {Member.MaxHP, Member.MaxSP, Member.CreaturesToNextLvl}; }
+
+// Bit for bit, so that a repeat is a true repeat of what a level-up leaves (0 and -0 differ).
+bool SameStats(const FLevelStats& A, const FLevelStats& B)
+{
+    return std::memcmp(&A.MaxHP, &B.MaxHP, sizeof(float)) == 0 && std::memcmp(&A.MaxSP, &B.MaxSP, sizeof(float)) == 0 &&
+           A.CreaturesToNextLvl == B.CreaturesToNextLvl;
+}
+
+// One level-up's growth; LvlUp and the walk below both grow through it, so a walked level and a
+// raised one come out bit for bit the same.
+FLevelStats GrownOnce(const FLevelStats& Stats, const UOstravineGameInstance& GameInstance)
+{
+    return {Stats.MaxHP * GameInstance.HPFactor, Stats.MaxSP * GameInstance.SPFactor,
+            PointsToNextLevel(Stats.CreaturesToNextLvl, GameInstance.EnemiesPerUpgradeFactor)};
+}
+
+// Where LevelUps level-ups take a member's stats, walked without raising anything: one step per
+// level-up, ending early at the first stats that are not finite (bFinite false) or once the stats
+// repeat, a level-up leaving them as they were or two bringing them back (a negative factor);
+// from there on level-ups only swap between the last two, so the rest need no walking. With the
+// game's factors health or skill points overflow within a few hundred level-ups, and with a
+// factor of 1 the stats repeat at once; only a factor within a float step or two of 1 walks far.
+struct FLevelWalk
+{
+    bool bFinite = true;
+    int32 Changing = 0;  // level-ups before the stats repeat (all of them when they never do)
+    FLevelStats Final{}; // the stats after all LevelUps level-ups, when finite
+};
+
+FLevelWalk WalkLevels(FLevelStats Stats, int32 LevelUps, const UOstravineGameInstance& GameInstance)
+{
+    FLevelWalk Walk;
+    FLevelStats Before = Stats; // the stats one level-up earlier, once there is one
+    for (int32 Done = 0; Done < LevelUps; ++Done)
+    {
+        const FLevelStats Next = GrownOnce(Stats, GameInstance);
+        if (!FMath::IsFinite(Next.MaxHP) || !FMath::IsFinite(Next.MaxSP))
+        {
+            Walk.bFinite = false;
+            Walk.Changing = Done;
+            return Walk;
+        }
+        if (SameStats(Next, Stats))
+        {
+            Walk.Changing = Done;
+            Walk.Final = Stats;
+            return Walk;
+        }
+        if (Done > 0 && SameStats(Next, Before))
+        {
+            // From Done - 1 level-ups on, the stats swap between Before and Stats.
+            Walk.Changing = Done - 1;
+            Walk.Final = (LevelUps - Walk.Changing) % 2 == 0 ? Before : Stats;
+            return Walk;
+        }
+        Before = Stats;
+        Stats = Next;
+    }
+    Walk.Changing = LevelUps;
+    Walk.Final = Stats;
+    return Walk;
 }
 
 // A particle effect of the member: made with it, attached to Parent, started only by code.
@@ -313,7 +393,8 @@ void ABasePlayer::Revive_Implementation()
 void ABasePlayer::LvlUp(bool _showEffect, bool _saveChanges) { RaiseEvent<void(bool, bool)>(this, OSTRAVINE_LvlUp, _showEffect, _saveChanges); }
 void ABasePlayer::LvlUp_Implementation(bool _showEffect, bool _saveChanges)
 {
-    Level += 1;
+    // Held at the largest level rather than wrapping.
+    Level = SaturatingAdd(Level, 1);
 
     // Saved with the new level, before the stats grow.
     if (_saveChanges)
@@ -331,11 +412,12 @@ void ABasePlayer::LvlUp_Implementation(bool _showEffect, bool _saveChanges)
         UE_LOG(MyLog, Error, TEXT("ABasePlayer::LvlUp_Implementation - Get game instance failed."));
         return;
     }
-    MaxHP = MaxHP * GameInstance->HPFactor;
+    const FLevelStats Grown = GrownOnce(StatsOf(*this), *GameInstance);
+    MaxHP = Grown.MaxHP;
     HP = MaxHP;
-    MaxSP = MaxSP * GameInstance->SPFactor;
+    MaxSP = Grown.MaxSP;
     SP = MaxSP;
-    CreaturesToNextLvl = PointsToNextLevel(CreaturesToNextLvl, GameInstance->EnemiesPerUpgradeFactor);
+    CreaturesToNextLvl = Grown.CreaturesToNextLvl;
 
     if (!_showEffect)
     {
@@ -443,16 +525,43 @@ UBaseSkill* ABasePlayer::GetRightSkill() { return SkillAt(rightSelectedSkillInde
 
 void ABasePlayer::LoadPlayerData(FPlayerSaveData& saveData)
 {
-    // Silent level-ups from level 1; a damaged record's huge level is cut to what one call may
-    // raise.
-    const int32 SavedLevel = saveData.creatureLevel;
-    const int32 LevelUps = SavedLevel <= 1 ? 0 : FMath::Min(SavedLevel - 1, MaxLevelUpsAtOnce);
-    if (SavedLevel > 1 && SavedLevel - 1 > MaxLevelUpsAtOnce)
+    // The saved level in full: LvlUp (silent, unsaved) once per level above 1. A walk of the same
+    // growth goes first and bounds the work: a level whose health or skill points would not stay
+    // finite is refused before anything changes, and level-ups past the point where the stats
+    // repeat (or past MaxLevelUpsRaisedOnRestore) are applied at once, bit for bit as raising each
+    // would leave the stats.
+    const int32 LevelUps = saveData.creatureLevel > 1 ? saveData.creatureLevel - 1 : 0;
+    const UOstravineGameInstance* GameInstance = Cast<UOstravineGameInstance>(GetGameInstance());
+    FLevelWalk Walk;
+    // Without the game's instance a level-up raises only the level (the first one says why).
+    if (!GameInstance) Walk.Changing = FMath::Min(LevelUps, 1);
+    else if (LevelUps > 0) Walk = WalkLevels(StatsOf(*this), LevelUps, *GameInstance);
+    if (!Walk.bFinite)
     {
-        UE_LOG(MyLog, Error, TEXT("ABasePlayer::LoadPlayerData - Saved level %d of %s is out of range; %d levels are restored."),
-               saveData.creatureLevel, *GetName(), LevelUps);
+        // The entry stays in the record as it is: saving the party's progress passes this member by.
+        bSavedEntryRefused = true;
+        UE_LOG(MyLog, Error,
+               TEXT("ABasePlayer::LoadPlayerData - Field 'creatureLevel' of the saved entry of %s holds %d, a level beyond what the member can "
+                    "hold (its health or skill points would stop being finite at level-up %d); the entry is refused and kept as it is."),
+               *GetName(), saveData.creatureLevel, Walk.Changing + 1);
+        return;
     }
-    for (int32 i = 0; i < LevelUps; ++i) LvlUp(false, false);
+    const int32 Raised = FMath::Min(Walk.Changing, MaxLevelUpsRaisedOnRestore);
+    for (int32 i = 0; i < Raised; ++i) LvlUp(false, false);
+    if (Raised < LevelUps)
+    {
+        // The rest at once, and the HUD told once.
+        Level = SaturatingAdd(Level, LevelUps - Raised);
+        if (GameInstance)
+        {
+            MaxHP = Walk.Final.MaxHP;
+            HP = MaxHP;
+            MaxSP = Walk.Final.MaxSP;
+            SP = MaxSP;
+            CreaturesToNextLvl = Walk.Final.CreaturesToNextLvl;
+            AnyDamge.Broadcast(this);
+        }
+    }
 
     CurrentCreaturesDefeated = saveData.creaturesKilled;
     TotalCreaturesDefeated = saveData.creaturesKilledTotal;
@@ -460,6 +569,11 @@ void ABasePlayer::LoadPlayerData(FPlayerSaveData& saveData)
     // The save's left skill is always slot 0 and its right skill slot 1.
     RestoreSkillProgress(0, saveData.leftSkillLevel, saveData.leftSkillXPToAdd);
     RestoreSkillProgress(1, saveData.rightSkillLevel, saveData.rightSkillXPToAdd);
+}
+
+bool ABasePlayer::CanHoldLevel(int32 SavedLevel, const UOstravineGameInstance& GameInstance) const
+{
+    return SavedLevel <= 1 || WalkLevels(StatsOf(*this), SavedLevel - 1, GameInstance).bFinite;
 }
 
 void ABasePlayer::RestoreSkillProgress(int32 SkillIndex, int32 SavedLevel, float SavedXP)

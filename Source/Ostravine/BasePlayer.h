@@ -14,6 +14,7 @@
 #include "Source/Ostravine/PlayerSaveData.h"
 
 class UCameraComponent;
+class UOstravineGameInstance;
 class USpringArmComponent;
 
 class ABasePlayer : public ABaseCreature
@@ -127,7 +128,20 @@ public:
     // but 0 restarts the SP regeneration delay. CanCast asks it; not reflected.
     bool HandleSPCost();
 
+    // Whether this member, with its stats as they stand, can hold SavedLevel: the SavedLevel - 1
+    // silent level-ups that restore it keep its health and skill points finite under
+    // GameInstance's factors. Also asked of a member class's default object before a record is
+    // used. Costs one step per level-up at most, and ends at the first value that is not finite
+    // or once the stats repeat.
+    bool CanHoldLevel(int32 SavedLevel, const UOstravineGameInstance& GameInstance) const;
+    // True once LoadPlayerData refused a saved entry (a level beyond what the member can hold):
+    // saving the party's progress then keeps that entry as it was instead of writing this member
+    // over it. Not reflected.
+    bool HasRefusedSavedEntry() const { return bSavedEntryRefused; }
+
 private:
+    bool bSavedEntryRefused = false;
+
     // --- unreflected helpers ---
     // Skills[Index], or null for an index outside Skills.
     UBaseSkill* SkillAt(int32 Index) const;

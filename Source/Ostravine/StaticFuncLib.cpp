@@ -186,12 +186,15 @@ bool FindFormationProblem(const UOstravineSave& Save, const UOstravineSave& NewR
     return false;
 }
 
-// A member's skill level and experience, or zeros when the member has no skill at Index.
-void ReadSkill(const ABasePlayer* Member, int32 Index, int32& OutLevel, float& OutXP)
+// Copies a member's skill level and experience at Index into the entry's fields. A member
+// without a skill there (fewer skill objects, or an empty slot) has nothing to say about it: the
+// entry keeps what it held, so progress saved for that skill is not written over with zeros.
+void CopySkill(const ABasePlayer* Member, int32 Index, int32& InOutLevel, float& InOutXP)
 {
     const UBaseSkill* Skill = Member->Skills.IsValidIndex(Index) ? Member->Skills[Index] : nullptr;
-    OutLevel = Skill ? Skill->SkillLevel : 0;
-    OutXP = Skill ? Skill->XPToNextLvel : 0.f;
+    if (!Skill) return;
+    InOutLevel = Skill->SkillLevel;
+    InOutXP = Skill->XPToNextLvel;
 }
 } // namespace
 
@@ -238,39 +241,68 @@ void UStaticFuncLib::HandleEndCutsceneStrafe(ABaseObserver* observer)
     }
 }
 
-void UStaticFuncLib::InitializeSavedGame(UOstravineGameInstance* _gameInst)
+namespace
 {
-    if (!_gameInst || _gameInst->LoadedGame) return;
-    // The normal path of the first level of a run, reported as the game has always reported it.
-    ValidatePointer(nullptr, "UStaticFuncLib::InitializeSavedGame - Game not loaded. Creating new or loading from file.", false);
+// The first party index whose saved level its member could not hold, worded for the set-aside
+// ("field 'playerSaveData[2].creatureLevel' holds 2147483647, ..."); empty when every level fits.
+// A member is judged by its class's defaults (Party's PlayerTypes; the party member class when
+// no party pawn is known), which are the stats it restores its level from.
+FString LevelBeyondTheParty(const UOstravineSave& Record, const UOstravineGameInstance& GameInstance, const ABaseObserver* Party)
+{
+    const int32 Entries = FMath::Min(Record.playerSaveData.Num(), PartySize(&GameInstance));
+    for (int32 Index = 0; Index < Entries; ++Index)
+    {
+        const int32 Level = Record.playerSaveData[Index].creatureLevel;
+        UClass* Class = Party && Party->PlayerTypes.IsValidIndex(Index) ? Party->PlayerTypes[Index].Get() : nullptr;
+        if (!Class || !Class->IsChildOf(ABasePlayer::StaticClass())) Class = ABasePlayer::StaticClass();
+        const ABasePlayer* Defaults = Cast<ABasePlayer>(Class->GetDefaultObject());
+        if (!Defaults || Defaults->CanHoldLevel(Level, GameInstance)) continue;
+        return FString::Printf("field 'playerSaveData[%d].creatureLevel' holds %d, a level beyond what party member %d (%s) can hold (its "
+                               "health or skill points would not stay finite), so the record is refused",
+                               Index, Level, Index, *Class->GetName());
+    }
+    return FString();
+}
 
-    _gameInst->LoadedGame = Cast<UOstravineSave>(UGameplayStatics::CreateSaveGameObject(UOstravineSave::StaticClass()));
-    if (!UGameplayStatics::DoesSaveGameExist(_gameInst->slotName, _gameInst->slotIndex)) return;
+// InitializeSavedGame, with the party pawn whose members will restore the record when it is known.
+void LoadOrCreateRecord(UOstravineGameInstance* GameInstance, const ABaseObserver* Party)
+{
+    if (!GameInstance || GameInstance->LoadedGame) return;
+    // The normal path of the first level of a run, reported as the game has always reported it.
+    UStaticFuncLib::ValidatePointer(nullptr, "UStaticFuncLib::InitializeSavedGame - Game not loaded. Creating new or loading from file.", false);
+
+    GameInstance->LoadedGame = Cast<UOstravineSave>(UGameplayStatics::CreateSaveGameObject(UOstravineSave::StaticClass()));
+    if (!UGameplayStatics::DoesSaveGameExist(GameInstance->slotName, GameInstance->slotIndex)) return;
 
     // Asked for as the game's own record: a slot holding a record of another class is unreadable
     // to the game and is set aside like a damaged one, so the first write cannot destroy it.
-    USaveGame* Loaded = UGameplayStatics::LoadGameFromSlot(_gameInst->slotName, _gameInst->slotIndex, UOstravineSave::StaticClass());
+    USaveGame* Loaded = UGameplayStatics::LoadGameFromSlot(GameInstance->slotName, GameInstance->slotIndex, UOstravineSave::StaticClass());
     if (UOstravineSave* Save = Cast<UOstravineSave>(Loaded))
     {
-        // A formation that names no member would start a run without a leader and be written
-        // back as it is: the record is a bad value, set aside like an unreadable slot (the slots
-        // log the one line naming the file and the field), and play goes on from the new record.
-        FString Problem;
-        if (_gameInst->LoadedGame && FindFormationProblem(*Save, *_gameInst->LoadedGame, PartySize(_gameInst), Problem))
+        // A record the game cannot play (a formation that names no member, which would start a
+        // run without a leader and be written back as it is) or that the party cannot hold (a
+        // level whose stats would not stay finite) is refused as a whole before anything uses
+        // it. Its file goes where an unreadable one goes (one line names the file and the field),
+        // so no save of this run writes over it, and play goes on from the new record.
+        FString Refusal;
+        if (!GameInstance->LoadedGame || !FindFormationProblem(*Save, *GameInstance->LoadedGame, PartySize(GameInstance), Refusal))
         {
-            UGameplayStatics::SetAsideSaveGameInSlot(_gameInst->slotName, _gameInst->slotIndex, Problem);
-            return;
+            Refusal = LevelBeyondTheParty(*Save, *GameInstance, Party);
         }
-        _gameInst->LoadedGame = Save;
+        if (Refusal.IsEmpty()) GameInstance->LoadedGame = Save;
+        else UGameplayStatics::SetAsideGameInSlot(GameInstance->slotName, GameInstance->slotIndex, Refusal);
         return;
     }
     // An unreadable slot has been moved aside by the save slots (they log where to). Play goes on
     // from the new record, and the first write puts it in the slot.
     UE_LOG(MyLog, Warning,
            TEXT("UStaticFuncLib::InitializeSavedGame - Slot \"%s\" (user %d) holds no readable save record (%s); playing on from a new record."),
-           *_gameInst->slotName, _gameInst->slotIndex,
+           *GameInstance->slotName, GameInstance->slotIndex,
            Loaded ? *FString::Printf(TEXT("a %s record"), *Loaded->GetClass()->GetName()) : TEXT("unreadable"));
 }
+} // namespace
+
+void UStaticFuncLib::InitializeSavedGame(UOstravineGameInstance* _gameInst) { LoadOrCreateRecord(_gameInst, nullptr); }
 
 TArray<UOstravineSave*> UStaticFuncLib::LoadAllSaveGames(AActor* /*_actor*/) { return {}; }
 
@@ -278,7 +310,7 @@ bool UStaticFuncLib::Load_BeginPlay(ABaseObserver* _observer)
 {
     UOstravineGameInstance* GameInstance = GameInstanceOf(_observer);
     if (!ValidatePointer(GameInstance, "UStaticFuncLib::Load_BeginPlay - Get game instance failed.", false)) return false;
-    InitializeSavedGame(GameInstance);
+    LoadOrCreateRecord(GameInstance, _observer);
     UOstravineSave* Save = GameInstance->LoadedGame;
     if (!Save) return false;
 
@@ -340,14 +372,15 @@ void UStaticFuncLib::UpdateSave_PlayerData(ABaseObserver* _observer)
     for (int32 Index = 0; Index < PartyCount; ++Index)
     {
         const ABasePlayer* Member = _observer->PlayerRefs.IsValidIndex(Index) ? _observer->PlayerRefs[Index] : nullptr;
-        if (!Member) continue;
+        // A member that refused its saved entry leaves it as it was, like an absent one.
+        if (!Member || Member->HasRefusedSavedEntry()) continue;
         FPlayerSaveData& Entry = Save->playerSaveData[Index];
         Entry.creatureLevel = Member->Level;
         Entry.creaturesKilled = Member->CurrentCreaturesDefeated;
         Entry.creaturesKilledTotal = Member->TotalCreaturesDefeated;
         // Always the first and second skill objects, whatever the triggers have selected.
-        ReadSkill(Member, 0, Entry.leftSkillLevel, Entry.leftSkillXPToAdd);
-        ReadSkill(Member, 1, Entry.rightSkillLevel, Entry.rightSkillXPToAdd);
+        CopySkill(Member, 0, Entry.leftSkillLevel, Entry.leftSkillXPToAdd);
+        CopySkill(Member, 1, Entry.rightSkillLevel, Entry.rightSkillXPToAdd);
     }
 
     if (LeaderInBattle(_observer)) return;

@@ -49,17 +49,24 @@ public:
 
     // Brings the party pawn's strafe mode in line with the strafe key when a cutscene ends.
     static void HandleEndCutsceneStrafe(ABaseObserver* observer);
-    // Creates or loads the save record, once per run.
+    // Creates or loads the save record, once per run. A loaded record that holds a level beyond
+    // what its party member can hold (judged by the party member class's defaults) is refused:
+    // its file is set aside, as an unreadable slot's is, and play goes on from a new record.
     static void InitializeSavedGame(UOstravineGameInstance* _gameInst);
     // Always empty.
     static TArray<UOstravineSave*> LoadAllSaveGames(AActor* _actor);
     // Loads the record and copies the preferences into the game instance; false when the game
-    // instance is not found.
+    // instance is not found. The levels of a record loaded here are judged by the defaults of
+    // the party pawn's PlayerTypes.
     static bool Load_BeginPlay(ABaseObserver* _observer);
     // Writes the record to the slot; the engine's result, false when the game instance is not found.
     static bool SaveGame(ABaseObserver* _observer);
     static void UpdateSave_Checkpoint(ABaseObserver* _observer, const FTransform& _newLoadTransform);
     static void UpdateSave_GameplayValues(ABaseObserver* _observer);
+    // Copies every member's level, kill counters and first two skills into its entry (the
+    // record grows to one entry per party index); an index without a member, a member that
+    // refused its saved entry, and a skill slot a member lacks keep what the entry held. Writes
+    // the slot unless the leader is in battle.
     static void UpdateSave_PlayerData(ABaseObserver* _observer);
     static void UpdateSave_PlayerLeader(ABaseObserver* _observer);
 

@@ -7,9 +7,11 @@
 #include "Tests/Ostravine/BattleBoundsTestTypes.h"
 
 #include "Platform/Framework/AI/BlackboardComponent.h"
+#include "Platform/Framework/Game/GameplayStatics.h"
 #include "Source/Ostravine/BaseBattleDoor.h"
 #include "Source/Ostravine/BaseSpawner.h"
 #include "Source/Ostravine/OstravineSave.h"
+#include "Source/Ostravine/StaticFuncLib.h"
 #include "Tests/Platform/Framework/SaveTestTypes.h"
 
 #include <gtest/gtest.h>
@@ -173,7 +175,7 @@ TEST(BaseBattleBounds, TheEndTakesTheMembersOutOfBattleClearsTheirTargetsAndTear
     EXPECT_FALSE(Door->IsActorBeingDestroyed()) << "a door fades before it removes itself";
 }
 
-TEST(BaseBattleBounds, TheSlotIsWrittenBeforeTheEndIsAnnouncedAndOnlyOnceWhileNothingNewArrives)
+TEST(BaseBattleBounds, TheSlotIsWrittenBeforeTheEndIsAnnouncedAndAgainAtEveryEndOfAStayedArena)
 {
     FScopedSaveDir Saves;
     const std::filesystem::path Slot = Saves.File("DefaultSaveSlot.0.json");
@@ -181,9 +183,11 @@ TEST(BaseBattleBounds, TheSlotIsWrittenBeforeTheEndIsAnnouncedAndOnlyOnceWhileNo
     W.GameInstance()->LoadedGame = NewObject<UOstravineSave>(W.GameInstance());
     ABaseBattleBounds* Arena = W.PlaceArena();
     Arena->destroyBounds = false;
+    int32 EndsWithSlot = 0;
     FArenaWorld::OnEnd(Arena) = [&] {
-        EXPECT_TRUE(std::filesystem::exists(Slot)) << "the slot is written before theEnd";
+        EXPECT_TRUE(std::filesystem::exists(Slot)) << "the slot is written before theEnd (end " << FArenaWorld::Ends(Arena) << ")";
         EXPECT_FALSE(W.Member(0)->inBattle) << "the members leave battle before theEnd";
+        if (std::filesystem::exists(Slot)) ++EndsWithSlot;
         std::filesystem::remove(Slot);
     };
     W.Enter(W.Member(0));
@@ -191,13 +195,12 @@ TEST(BaseBattleBounds, TheSlotIsWrittenBeforeTheEndIsAnnouncedAndOnlyOnceWhileNo
     W.Step(8, Quarter);
     ASSERT_EQ(FArenaWorld::Ends(Arena), 1);
 
-    // The arena stays: the end is raised again every half second, the slot is not written again.
-    FArenaWorld::OnEnd(Arena) = [] {};
+    // The arena stays: the end is raised again every half second, and each end writes the slot.
     W.Step(4, Quarter);
     EXPECT_EQ(FArenaWorld::Ends(Arena), 3);
-    EXPECT_FALSE(std::filesystem::exists(Slot)) << "a repeated end of the same battle does not save again";
+    EXPECT_EQ(EndsWithSlot, 3) << "every end of a stayed arena saves";
 
-    // A new enemy opens the battle again; its end is saved once more.
+    // A living newcomer holds the ends off; once it is down they resume, each saving.
     ABaseEnemy* Late = W.SpawnEnemy(EElementTypes::FIRE_TYPE);
     W.Enter(Late);
     W.Step(4, Quarter);
@@ -205,7 +208,42 @@ TEST(BaseBattleBounds, TheSlotIsWrittenBeforeTheEndIsAnnouncedAndOnlyOnceWhileNo
     Late->IsKO = true;
     W.Step(2, Quarter);
     EXPECT_EQ(FArenaWorld::Ends(Arena), 4);
-    EXPECT_TRUE(std::filesystem::exists(Slot));
+    EXPECT_EQ(EndsWithSlot, 4);
+}
+
+TEST(BaseBattleBounds, AStayedArenasNextEndSavesTheLeaderSwapMadeAfterThePartyWalkedBackIn)
+{
+    FScopedSaveDir Saves;
+    const std::filesystem::path Slot = Saves.File("DefaultSaveSlot.0.json");
+    auto SavedLeader = [&Slot] {
+        auto* Stored = Cast<UOstravineSave>(UGameplayStatics::LoadGameFromSlot("DefaultSaveSlot", 0));
+        return Stored ? Stored->leaderIndex : -1;
+    };
+    FArenaWorld W;
+    W.GameInstance()->LoadedGame = NewObject<UOstravineSave>(W.GameInstance());
+    ABaseBattleBounds* Arena = W.PlaceArena();
+    Arena->destroyBounds = false;
+    W.Enter(W.Member(0));
+    W.Step(8, Quarter);
+    ASSERT_EQ(FArenaWorld::Ends(Arena), 1);
+    ASSERT_EQ(SavedLeader(), 0);
+
+    // The party walks back in and swaps its leader there: the swap is held back from the slot
+    // while the leader is in battle, as the party pawn's swap records it.
+    W.Leave(W.Member(0));
+    W.Enter(W.Member(0));
+    W.Enter(W.Member(1));
+    ASSERT_TRUE(W.Member(1)->inBattle);
+    W.Observer->leaderIndex = 1;
+    UStaticFuncLib::UpdateSave_PlayerLeader(W.Observer);
+    EXPECT_EQ(W.GameInstance()->LoadedGame->leaderIndex, 1) << "the record holds the swap";
+    EXPECT_EQ(SavedLeader(), 0) << "the slot does not, while the leader is in battle";
+
+    // The arena's next end (half a second after the last) writes the record as it stands.
+    W.Step(2, Quarter);
+    ASSERT_EQ(FArenaWorld::Ends(Arena), 2);
+    EXPECT_EQ(SavedLeader(), 1) << "the second end wrote the swap made in between";
+    EXPECT_FALSE(W.Member(1)->inBattle);
 }
 
 TEST(BaseBattleBounds, EndingWithoutMembersAnnouncesAndTearsDownWithoutAWord)

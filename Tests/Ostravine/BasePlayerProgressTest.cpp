@@ -3,14 +3,18 @@
 #include "Platform/Framework/Effects/ParticleSystemComponent.h"
 #include "Platform/Framework/Effects/PlaybackLog.h"
 #include "Platform/Framework/Effects/Sound.h"
+#include "Platform/Framework/Game/GameplayStatics.h"
 #include "Platform/Framework/UI/WidgetComponent.h"
 #include "Platform/Object/ScriptClass.h"
 #include "Source/Ostravine/BaseObserver.h"
 #include "Source/Ostravine/OstravineSave.h"
+#include "Source/Ostravine/StaticFuncLib.h"
+#include "Tests/Platform/Framework/SaveTestTypes.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace
@@ -156,18 +160,16 @@ TEST(BasePlayerProgress, AMemberWithoutASaveEntryLogsAndKeepsItsDefaults)
     EXPECT_TRUE(Capture.Contains("MyLog: Error: ABasePlayer::BeginPlay - Get observer failed."));
 }
 
-TEST(BasePlayerProgress, ADamagedRecordRestoresWhatItCanWithoutEndlessLoops)
+TEST(BasePlayerProgress, ADamagedSkillRecordRestoresWhatItCanWithoutEndlessLoops)
 {
     FGameTestWorld World;
     ABasePlayer* Member = SpawnMember(World, 1);
     FLogCapture Capture;
-    FPlayerSaveData Data = Entry(std::numeric_limits<int32>::max(), 0, 0, 1000000, std::numeric_limits<float>::quiet_NaN(), 3, 0.5f);
+    FPlayerSaveData Data = Entry(2, 0, 0, 1000000, std::numeric_limits<float>::quiet_NaN(), 3, 0.5f);
     Member->LoadPlayerData(Data);
 
-    EXPECT_EQ(Member->Level, 101) << "a hundred level-ups at the most";
-    EXPECT_TRUE(std::isfinite(Member->MaxHP));
-    EXPECT_TRUE(Capture.Contains("ABasePlayer::LoadPlayerData - Saved level 2147483647"));
-    EXPECT_EQ(Member->Skills[0]->SkillLevel, 100);
+    EXPECT_EQ(Member->Level, 2);
+    EXPECT_EQ(Member->Skills[0]->SkillLevel, 100) << "a hundred skill level-ups at the most";
     EXPECT_EQ(Member->Skills[0]->XPToNextLvel, 0.f) << "experience that is not a number is not taken";
     EXPECT_TRUE(Capture.Contains("is not a finite number"));
     EXPECT_TRUE(Capture.Contains("ABasePlayer::LoadPlayerData - Skill slot 1"));
@@ -182,6 +184,168 @@ TEST(BasePlayerProgress, ADamagedRecordRestoresWhatItCanWithoutEndlessLoops)
     EXPECT_EQ(Stuck->SkillLevel, 0);
     EXPECT_EQ(Stuck->XPToNextLvel, 0.5f);
     EXPECT_TRUE(Capture.Contains("did not gain a level"));
+}
+
+TEST(BasePlayerProgress, ASavedLevelIsRestoredWholeWithTheStatsOfRaisingLvlUpThatManyTimes)
+{
+    // The stats a silent level-up leaves, bit for bit.
+    struct FStats
+    {
+        int32 Level;
+        float MaxHP, HP, MaxSP, SP;
+        int32 CreaturesToNextLvl;
+    };
+    auto StatsOf = [](const ABasePlayer* M) { return FStats{M->Level, M->MaxHP, M->HP, M->MaxSP, M->SP, M->CreaturesToNextLvl}; };
+    auto SameBits = [](float A, float B) { return std::memcmp(&A, &B, sizeof(float)) == 0; };
+    const int32 Largest = std::numeric_limits<int32>::max();
+    const struct
+    {
+        const char* Name;
+        float HPFactor, SPFactor;
+        int32 SavedLevel;
+        // Level-ups the reference member raises one by one; fewer than the saved level asks for
+        // where the stats repeat from early on (the rest change only the level).
+        int32 ReferenceLevelUps;
+        int32 LvlUpsRaised; // by the restore itself
+    } Cases[] = {
+        {"the game's factors, level 150", 1.2f, 1.2f, 150, 149, 149},
+        {"the game's factors, level 102", 1.2f, 1.2f, 102, 101, 101},
+        {"factors of 1, the largest level", 1.f, 1.f, Largest, 1000, 49},
+        // Health swaps its sign with each level-up: an even count of level-ups ends positive.
+        {"a factor of -1, an even count", -1.f, 1.f, Largest, 1000, 49},
+        {"a factor of -1, an odd count", -1.f, 1.f, Largest - 1, 1001, 49},
+        // Stats that change with every level-up: the first ten thousand are raised one by one,
+        // the rest applied at once.
+        {"a factor of 1.001, level 20000", 1.001f, 1.001f, 20000, 19999, 10000},
+    };
+    for (const auto& Case : Cases)
+    {
+        FGameTestWorld World;
+        World.GameInstance()->HPFactor = Case.HPFactor;
+        World.GameInstance()->SPFactor = Case.SPFactor;
+        ABasePlayer* Restored = SpawnMember(World);
+        ABasePlayer* Raised = SpawnMember(World, 2, FVector(600, 0, 0));
+        FMemberListener Listener(Restored);
+        FLogCapture Capture;
+        FPlayerSaveData Data = Entry(Case.SavedLevel, 4, 40, 0, 0.f, 0, 0.f);
+        Restored->LoadPlayerData(Data);
+        for (int32 i = 0; i < Case.ReferenceLevelUps; ++i) Raised->LvlUp(false, false);
+
+        const FStats A = StatsOf(Restored);
+        const FStats B = StatsOf(Raised);
+        EXPECT_EQ(A.Level, Case.SavedLevel) << Case.Name << ": the level in full";
+        EXPECT_TRUE(SameBits(A.MaxHP, B.MaxHP)) << Case.Name << ": MaxHP " << A.MaxHP << " against " << B.MaxHP;
+        EXPECT_TRUE(SameBits(A.HP, B.HP)) << Case.Name << ": HP " << A.HP << " against " << B.HP;
+        EXPECT_TRUE(SameBits(A.MaxSP, B.MaxSP)) << Case.Name << ": MaxSP " << A.MaxSP << " against " << B.MaxSP;
+        EXPECT_TRUE(SameBits(A.SP, B.SP)) << Case.Name << ": SP " << A.SP << " against " << B.SP;
+        EXPECT_EQ(A.CreaturesToNextLvl, B.CreaturesToNextLvl) << Case.Name;
+        EXPECT_TRUE(std::isfinite(A.MaxHP) && std::isfinite(A.MaxSP)) << Case.Name;
+        EXPECT_EQ(Restored->CurrentCreaturesDefeated, 4) << Case.Name;
+        EXPECT_FALSE(Restored->HasRefusedSavedEntry()) << Case.Name;
+        EXPECT_FALSE(Capture.Contains("LoadPlayerData")) << Case.Name << ": nothing to report";
+        // Each level-up that changes the stats is raised (and tells the HUD), up to ten thousand;
+        // the level-ups past those tell it once more, all together.
+        const int32 TailTold = Case.LvlUpsRaised < Case.SavedLevel - 1 ? 1 : 0;
+        EXPECT_EQ(Listener.Counts().AnyDamge, Case.LvlUpsRaised + TailTold) << Case.Name;
+    }
+
+    // The largest level can still take a level-up: it stays the largest.
+    FGameTestWorld World;
+    World.GameInstance()->HPFactor = 1.f;
+    World.GameInstance()->SPFactor = 1.f;
+    ABasePlayer* Member = SpawnMember(World);
+    FPlayerSaveData Data = Entry(Largest, 0, 0, 0, 0.f, 0, 0.f);
+    Member->LoadPlayerData(Data);
+    Member->LvlUp(false, false);
+    EXPECT_EQ(Member->Level, Largest) << "held, not wrapped";
+}
+
+TEST(BasePlayerProgress, ASavedLevelBeyondWhatTheMemberCanHoldIsRefusedWithOneLine)
+{
+    const struct
+    {
+        const char* Name;
+        int32 SavedLevel;
+        float HPFactor;
+    } Cases[] = {
+        {"the largest level", std::numeric_limits<int32>::max(), 1.2f},
+        {"the first level whose skill points overflow", 463, 1.2f}, // 100 x 1.2^462 > the largest float
+        {"health that is not a number", 2, std::numeric_limits<float>::quiet_NaN()},
+    };
+    for (const auto& Case : Cases)
+    {
+        FGameTestWorld World;
+        World.GameInstance()->HPFactor = Case.HPFactor;
+        ABasePlayer* Member = SpawnMember(World);
+        FMemberListener Listener(Member);
+        const float MaxHP = Member->MaxHP;
+        FLogCapture Capture;
+        FPlayerSaveData Data = Entry(Case.SavedLevel, 4, 40, 2, 0.5f, 1, 0.25f);
+        Member->LoadPlayerData(Data);
+
+        EXPECT_EQ(
+            Capture.CountContaining(FString::Printf("MyLog: Error: ABasePlayer::LoadPlayerData - Field 'creatureLevel' of the saved entry of %s "
+                                                    "holds %d, a level beyond what the member can hold",
+                                                    *Member->GetName(), Case.SavedLevel)),
+            1)
+            << Case.Name;
+        EXPECT_EQ(Member->Level, 1) << Case.Name << ": nothing of the entry is taken";
+        EXPECT_EQ(Member->MaxHP, MaxHP) << Case.Name;
+        EXPECT_EQ(Member->CurrentCreaturesDefeated, 0) << Case.Name;
+        EXPECT_EQ(Member->Skills[0]->SkillLevel, 0) << Case.Name;
+        EXPECT_EQ(Listener.Counts().AnyDamge, 0) << Case.Name << ": no level-up was raised";
+        EXPECT_TRUE(Member->HasRefusedSavedEntry()) << Case.Name;
+    }
+
+    // One level below the overflow is held, and restored in full.
+    FGameTestWorld World;
+    ABasePlayer* Member = SpawnMember(World);
+    FPlayerSaveData Data = Entry(462, 0, 0, 0, 0.f, 0, 0.f);
+    Member->LoadPlayerData(Data);
+    EXPECT_EQ(Member->Level, 462);
+    EXPECT_TRUE(std::isfinite(Member->MaxHP));
+    EXPECT_FALSE(Member->HasRefusedSavedEntry());
+}
+
+TEST(BasePlayerProgress, ALevelOf150ComesBackFromTheRecordAndIsSavedBackAs150)
+{
+    FScopedSaveDir Saves;
+    FGameTestWorld World;
+    GiveSave(World, {Entry(1, 0, 0, 0, 0.f, 0, 0.f), Entry(150, 3, 30, 1, 0.25f, 0, 0.f)});
+    ABaseObserver* Observer = SpawnObserver(World);
+    ABasePlayer* Member = SpawnListedMember(World, Observer, 1);
+    ASSERT_NE(Member, nullptr);
+    EXPECT_EQ(Member->Level, 150) << "not cut to 101";
+
+    // The next save of the party's progress writes the member's level back as it is.
+    UStaticFuncLib::UpdateSave_PlayerData(Observer);
+    EXPECT_EQ(World.GameInstance()->LoadedGame->playerSaveData[1].creatureLevel, 150);
+    auto* Stored = Cast<UOstravineSave>(UGameplayStatics::LoadGameFromSlot("DefaultSaveSlot", 0));
+    ASSERT_NE(Stored, nullptr);
+    EXPECT_EQ(Stored->playerSaveData[1].creatureLevel, 150);
+    EXPECT_EQ(Stored->playerSaveData[1].creaturesKilledTotal, 30);
+}
+
+TEST(BasePlayerProgress, SavingKeepsTheEntryAMemberRefusedAsItWas)
+{
+    FScopedSaveDir Saves;
+    FGameTestWorld World;
+    const FPlayerSaveData Damaged = Entry(std::numeric_limits<int32>::max(), 5, 50, 2, 0.5f, 1, 0.25f);
+    GiveSave(World, {Entry(3, 0, 0, 0, 0.f, 0, 0.f), Damaged});
+    ABaseObserver* Observer = SpawnObserver(World);
+    ABasePlayer* First = SpawnListedMember(World, Observer, 0);
+    ABasePlayer* Refusing = SpawnListedMember(World, Observer, 1);
+    ASSERT_TRUE(First && Refusing);
+    ASSERT_TRUE(Refusing->HasRefusedSavedEntry());
+
+    First->Level = 4;
+    Refusing->Level = 2;
+    UStaticFuncLib::UpdateSave_PlayerData(Observer);
+    const FPlayerSaveData& Kept = World.GameInstance()->LoadedGame->playerSaveData[1];
+    EXPECT_EQ(Kept.creatureLevel, Damaged.creatureLevel) << "the refused entry is not written over";
+    EXPECT_EQ(Kept.creaturesKilledTotal, 50);
+    EXPECT_EQ(Kept.leftSkillLevel, 2);
+    EXPECT_EQ(World.GameInstance()->LoadedGame->playerSaveData[0].creatureLevel, 4) << "the others are saved as ever";
 }
 
 TEST(BasePlayerProgress, KillsAreCreditedByElement)

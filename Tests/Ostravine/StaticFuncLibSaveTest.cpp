@@ -11,6 +11,7 @@
 #include "Platform/Framework/Game/PlayerController.h"
 #include "Platform/Framework/Game/World.h"
 #include "Platform/Framework/Input/PlayerInput.h"
+#include "Platform/Object/ScriptClass.h"
 #include "Source/Ostravine/BaseObserver.h"
 #include "Source/Ostravine/BaseObserverController.h"
 #include "Source/Ostravine/BasePlayer.h"
@@ -21,12 +22,25 @@
 
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace
 {
+// A party member class whose members start with 1e37 health: the game's factor lets it hold far
+// fewer levels than the defaults do.
+UClass* SturdyMemberClass()
+{
+    static UClass* Class = [] {
+        FScriptClassBuilder B("Test_SturdyMember", ABasePlayer::StaticClass());
+        B.Defaults<ABasePlayer>([](ABasePlayer& P) { P.MaxHP = 1e37f; });
+        return B.Build();
+    }();
+    return Class;
+}
+
 const char* const FirstLoadLine = "MyLog: Error: UStaticFuncLib::InitializeSavedGame - Game not loaded. Creating new or loading from file.";
 
 // A world of the game's game instance (a new one: a new run), with a party pawn and a party of
@@ -256,7 +270,7 @@ TEST_F(StaticFuncLibSave, PlayerDataFillsOneEntryPerPartyIndexFromTheFirstTwoSki
     EXPECT_EQ(Data[1].rightSkillLevel, 2);
     EXPECT_EQ(Data[1].rightSkillXPToAdd, 0.7f);
     EXPECT_EQ(Data[2].creatureLevel, 0) << "an index without a member keeps its zero-filled entry";
-    EXPECT_EQ(Data[3].rightSkillLevel, 0) << "a missing second skill reads as level 0";
+    EXPECT_EQ(Data[3].rightSkillLevel, 0) << "a missing second skill leaves the new entry's zero";
 
     // A record from a smaller party (an older or damaged file) grows to the party's size, and
     // its existing entries are overwritten, not shifted.
@@ -266,6 +280,68 @@ TEST_F(StaticFuncLibSave, PlayerDataFillsOneEntryPerPartyIndexFromTheFirstTwoSki
     ASSERT_EQ(Data.Num(), 4);
     EXPECT_EQ(Data[0].creatureLevel, 1) << "member 0's own level";
     EXPECT_EQ(Data[3].creatureLevel, 1);
+}
+
+TEST_F(StaticFuncLibSave, PlayerDataKeepsTheStoredEntryOfASkillSlotTheMemberLacks)
+{
+    enum class ELack
+    {
+        NoSecondSkillObject,
+        EmptySecondSlot,
+        EmptyFirstSlot,
+        NoSkillsAtAll,
+    };
+    const struct
+    {
+        const char* Name;
+        ELack Lack;
+        bool bLeftKept, bRightKept;
+    } Cases[] = {
+        {"one skill object", ELack::NoSecondSkillObject, false, true},
+        {"an empty second slot", ELack::EmptySecondSlot, false, true},
+        {"an empty first slot", ELack::EmptyFirstSlot, true, false},
+        {"no skill objects", ELack::NoSkillsAtAll, true, true},
+    };
+    for (const auto& Case : Cases)
+    {
+        RemoveSlot();
+        FSaveWorld W;
+        UStaticFuncLib::InitializeSavedGame(W.GI);
+        // The entry as a record from an earlier run holds it.
+        FPlayerSaveData Stored;
+        Stored.creatureLevel = 5;
+        Stored.leftSkillLevel = 3;
+        Stored.leftSkillXPToAdd = 0.375f;
+        Stored.rightSkillLevel = 4;
+        Stored.rightSkillXPToAdd = 0.625f;
+        W.GI->LoadedGame->playerSaveData.Init(Stored, 4);
+
+        ABasePlayer* Member = W.Member(1);
+        Member->Level = 6;
+        Member->Skills[0]->SkillLevel = 7;
+        Member->Skills[0]->XPToNextLvel = 0.125f;
+        Member->Skills[1]->SkillLevel = 8;
+        Member->Skills[1]->XPToNextLvel = 0.25f;
+        switch (Case.Lack)
+        {
+        case ELack::NoSecondSkillObject: Member->Skills.SetNum(1); break;
+        case ELack::EmptySecondSlot: Member->Skills[1] = nullptr; break;
+        case ELack::EmptyFirstSlot: Member->Skills[0] = nullptr; break;
+        case ELack::NoSkillsAtAll: Member->Skills.Empty(); break;
+        }
+
+        UStaticFuncLib::UpdateSave_PlayerData(W.Observer);
+        auto* Back = Cast<UOstravineSave>(UGameplayStatics::LoadGameFromSlot("DefaultSaveSlot", 0));
+        ASSERT_NE(Back, nullptr) << Case.Name;
+        for (const FPlayerSaveData* Entry : {&W.GI->LoadedGame->playerSaveData[1], &Back->playerSaveData[1]})
+        {
+            EXPECT_EQ(Entry->creatureLevel, 6) << Case.Name << ": the member's own level";
+            EXPECT_EQ(Entry->leftSkillLevel, Case.bLeftKept ? 3 : 7) << Case.Name;
+            EXPECT_EQ(Entry->leftSkillXPToAdd, Case.bLeftKept ? 0.375f : 0.125f) << Case.Name;
+            EXPECT_EQ(Entry->rightSkillLevel, Case.bRightKept ? 4 : 8) << Case.Name << (Case.bRightKept ? ": kept, not zeroed" : "");
+            EXPECT_EQ(Entry->rightSkillXPToAdd, Case.bRightKept ? 0.625f : 0.25f) << Case.Name;
+        }
+    }
 }
 
 TEST_F(StaticFuncLibSave, ACheckpointIsValidOnlyOnItsOwnMapAndAwayFromTheOrigin)
@@ -449,6 +525,125 @@ TEST_F(StaticFuncLibSave, AFormationTheGameCanPlayIsTakenIncludingAReserveOfNone
         EXPECT_FALSE(std::filesystem::exists(Saves.File("DefaultSaveSlot.0.unreadable-1.json"))) << Fixture;
         EXPECT_EQ(FScopedSaveDir::Read(Slot()), Fixture) << "loading never writes the slot";
     }
+}
+
+TEST_F(StaticFuncLibSave, ARecordWithALevelThePartyCannotHoldIsRefusedAndItsFileKeptWhole)
+{
+    const int32 Largest = std::numeric_limits<int32>::max();
+    enum class EParty
+    {
+        Unknown,       // InitializeSavedGame alone: members are judged by the party member class
+        PartyPawn,     // Load_BeginPlay with a party pawn whose party classes have the defaults
+        SturdyClasses, // the party pawn's classes start with far more health
+    };
+    const struct
+    {
+        const char* Name;
+        EParty Party;
+        int32 Level;
+        bool bRefused;
+    } Cases[] = {
+        {"the largest level, no party pawn", EParty::Unknown, Largest, true},
+        {"the largest level", EParty::PartyPawn, Largest, true},
+        {"level 150", EParty::PartyPawn, 150, false},
+        {"level 150 for a class with 1e37 health", EParty::SturdyClasses, 150, true},
+        {"level 20 for that class", EParty::SturdyClasses, 20, false},
+    };
+    for (const auto& Case : Cases)
+    {
+        RemoveSlot();
+        std::filesystem::remove(Saves.File("DefaultSaveSlot.0.unreadable-1.json"));
+        // A record of an earlier run with the level at party index 2.
+        {
+            FSaveWorld First;
+            ASSERT_TRUE(UStaticFuncLib::Load_BeginPlay(First.Observer));
+            First.Member(2)->Level = Case.Level;
+            UStaticFuncLib::UpdateSave_PlayerData(First.Observer);
+        }
+        const std::string Earlier = FScopedSaveDir::Read(Slot());
+        ASSERT_FALSE(Earlier.empty());
+
+        FSaveWorld W;
+        if (Case.Party == EParty::SturdyClasses) W.Observer->PlayerTypes.Init(SturdyMemberClass(), 4);
+        FLogCapture Lines;
+        if (Case.Party == EParty::Unknown) UStaticFuncLib::InitializeSavedGame(W.GI);
+        else ASSERT_TRUE(UStaticFuncLib::Load_BeginPlay(W.Observer));
+        ASSERT_NE(W.GI->LoadedGame, nullptr);
+        const std::filesystem::path Aside = Saves.File("DefaultSaveSlot.0.unreadable-1.json");
+        if (!Case.bRefused)
+        {
+            ASSERT_EQ(W.GI->LoadedGame->playerSaveData.Num(), 4) << Case.Name;
+            EXPECT_EQ(W.GI->LoadedGame->playerSaveData[2].creatureLevel, Case.Level) << Case.Name << ": the record is used";
+            EXPECT_FALSE(std::filesystem::exists(Aside)) << Case.Name;
+            continue;
+        }
+        const FString Class = Case.Party == EParty::SturdyClasses ? SturdyMemberClass()->GetName() : FString("BasePlayer");
+        EXPECT_EQ(Lines.CountContaining(FString::Printf("LogSaveGame: Error: %s: field 'playerSaveData[2].creatureLevel' holds %d, a level beyond "
+                                                        "what party member 2 (%s) can hold",
+                                                        Slot().c_str(), Case.Level, *Class)),
+                  1)
+            << Case.Name << ": one line naming the slot file and the field";
+        EXPECT_TRUE(Lines.Contains(FString::Printf("the file was moved to %s", Aside.c_str()))) << Case.Name;
+        EXPECT_TRUE(W.GI->LoadedGame->playerSaveData.IsEmpty()) << Case.Name << ": play goes on from a new record";
+        EXPECT_EQ(FScopedSaveDir::Read(Aside), Earlier) << Case.Name << ": the file is kept byte for byte";
+
+        // No save of the run writes over it.
+        UStaticFuncLib::UpdateSave_PlayerData(W.Observer);
+        UStaticFuncLib::UpdateSave_GameplayValues(W.Observer);
+        ASSERT_TRUE(UStaticFuncLib::SaveGame(W.Observer));
+        EXPECT_EQ(FScopedSaveDir::Read(Aside), Earlier) << Case.Name << ": and survives the run's saves";
+        EXPECT_TRUE(SlotWritten()) << Case.Name << ": which go to a new slot file";
+    }
+}
+
+TEST_F(StaticFuncLibSave, ASlotThatCannotBeOpenedIsKeptAsideAndItsBytesSurviveTheNextSave)
+{
+    // A record saved in an earlier run, which this run is refused to open.
+    std::string Earlier;
+    {
+        FSaveWorld First;
+        ASSERT_TRUE(UStaticFuncLib::Load_BeginPlay(First.Observer));
+        First.Member(1)->Level = 9;
+        UStaticFuncLib::UpdateSave_PlayerData(First.Observer);
+        Earlier = FScopedSaveDir::Read(Slot());
+    }
+    ASSERT_FALSE(Earlier.empty());
+
+    FSaveWorld W;
+    {
+        FScopedSlotFault Refused("open", EACCES);
+        ASSERT_TRUE(UStaticFuncLib::Load_BeginPlay(W.Observer));
+    }
+    ASSERT_NE(W.GI->LoadedGame, nullptr);
+    EXPECT_TRUE(W.GI->LoadedGame->playerSaveData.IsEmpty()) << "play goes on from a new record";
+    const std::filesystem::path Aside = Saves.File("DefaultSaveSlot.0.unreadable-1.json");
+    EXPECT_TRUE(
+        Capture.Contains(FString::Printf("cannot open: Permission denied; no record was loaded, and the file was moved to %s", Aside.c_str())));
+    EXPECT_TRUE(Capture.Contains("holds no readable save record")) << "the game says it starts afresh";
+
+    // The run's saves write a new slot; the earlier record's bytes stay whole beside it.
+    UStaticFuncLib::UpdateSave_PlayerData(W.Observer);
+    ASSERT_TRUE(UStaticFuncLib::SaveGame(W.Observer));
+    EXPECT_EQ(FScopedSaveDir::Read(Aside), Earlier);
+    EXPECT_NE(FScopedSaveDir::Read(Slot()), Earlier) << "the slot holds this run's record";
+}
+
+TEST_F(StaticFuncLibSave, ASlotThatCanBeNeitherOpenedNorMovedAsideIsNeverWrittenOverInTheRun)
+{
+    {
+        FSaveWorld First;
+        ASSERT_TRUE(UStaticFuncLib::Load_BeginPlay(First.Observer));
+        ASSERT_TRUE(UStaticFuncLib::SaveGame(First.Observer));
+    }
+    const std::string Earlier = FScopedSaveDir::Read(Slot());
+    FScopedSlotFault Faults({{"open", EACCES}, {"move aside", EROFS}});
+    FSaveWorld W;
+    ASSERT_TRUE(UStaticFuncLib::Load_BeginPlay(W.Observer));
+    EXPECT_FALSE(UStaticFuncLib::SaveGame(W.Observer)) << "the write is refused";
+    UStaticFuncLib::UpdateSave_GameplayValues(W.Observer);
+    UStaticFuncLib::UpdateSave_PlayerData(W.Observer);
+    EXPECT_EQ(FScopedSaveDir::Read(Slot()), Earlier) << "the file is kept as it was";
+    EXPECT_EQ(Capture.CountContaining("the record was not saved: cannot open: Permission denied, and the file cannot be moved aside"), 3);
 }
 
 TEST_F(StaticFuncLibSave, TheEndOfACutsceneSetsStrafeFromTheStrafeKeyAndKeepsTheModeInStep)

@@ -7,6 +7,7 @@
 #include "Source/Ostravine/OstravineGameInstance.h"
 #include "Source/Ostravine/OstravineSave.h"
 
+#include <fstream>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -50,6 +51,19 @@ FJson SavedValue(const FJson& Slot, const std::string& Name)
 }
 
 std::string SlotFile(const FTempDir& Saves) { return Saves.File("DefaultSaveSlot.0.json"); }
+
+// Rewrites the slot with Level as the saved level of party index Index; the slot's new text.
+std::string SetSavedLevel(const FTempDir& Saves, size_t Index, int64_t Level)
+{
+    FJson Slot = FJson::parse(ReadFileText(SlotFile(Saves)));
+    for (FJson& Property : Slot["properties"])
+    {
+        if (Property["name"] == "playerSaveData") Property["value"][Index]["creatureLevel"] = Level;
+    }
+    const std::string Text = Slot.dump(2);
+    std::ofstream(SlotFile(Saves)) << Text;
+    return Text;
+}
 
 FProcessResult PlayDemo(const FTempDir& Saves, const char* Seconds, const std::string& Dump, std::vector<std::string> Extra = {})
 {
@@ -162,6 +176,43 @@ TEST(PartyGame, ASecondRunWithTheSameSaveFolderStartsFromTheSavedProgressAndChec
     EXPECT_NEAR(Leader["location"][0].get<double>(), (*Checkpoint)["location"][0].get<double>(), 1.0) << "the leader starts at the checkpoint";
     EXPECT_NEAR(Leader["location"][1].get<double>(), (*Checkpoint)["location"][1].get<double>(), 1.0);
     EXPECT_GE(Dump["gameInstance"]["playTime"].get<double>(), SavedValue(Slot, "TotalPlayTime").get<double>()) << "the play time goes on";
+}
+
+TEST(PartyGame, ASavedLevelAboveAHundredComesBackWholeAndTheNextRunSavesItWhole)
+{
+    FTempDir Saves;
+    ASSERT_EQ(PlayDemo(Saves, FullRun, Saves.File("first.json"), {"--quiet"}).ExitCode, 0);
+    // The water member's entry as a long game would have left it.
+    SetSavedLevel(Saves, 1, 150);
+
+    const FProcessResult Second = PlayDemo(Saves, FullRun, Saves.File("second.json"), {"--quiet"});
+    ASSERT_EQ(Second.ExitCode, 0) << Second.Stderr;
+    const FJson Dump = FJson::parse(ReadFileText(Saves.File("second.json")));
+    const std::vector<const FJson*> Members = ActorsOfKind(Dump, "Member");
+    ASSERT_EQ(Members.size(), 4u);
+    EXPECT_EQ((*Members[1])["properties"]["Level"], 150) << "restored whole, not cut";
+    const FJson Saved = SavedValue(FJson::parse(ReadFileText(SlotFile(Saves))), "playerSaveData");
+    ASSERT_EQ(Saved.size(), 4u);
+    EXPECT_EQ(Saved[1]["creatureLevel"], 150) << "the run's saves of the party's progress write it back whole";
+}
+
+TEST(PartyGame, ASavedLevelBeyondWhatTheGameCanHoldRefusesTheRecordAndKeepsItsFile)
+{
+    FTempDir Saves;
+    ASSERT_EQ(PlayDemo(Saves, FullRun, Saves.File("first.json"), {"--quiet"}).ExitCode, 0);
+    const std::string Damaged = SetSavedLevel(Saves, 1, 2147483647);
+
+    const FProcessResult Second = RunOstravine({"play", "--frames", "2", "--save-dir", Saves.Path(), "--dump", Saves.File("second.json")});
+    ASSERT_EQ(Second.ExitCode, 0) << Second.Stderr;
+    const std::string Aside = Saves.File("DefaultSaveSlot.0.unreadable-1.json");
+    const std::string Line =
+        "LogSaveGame: Error: " + SlotFile(Saves) +
+        ": field 'playerSaveData[1].creatureLevel' holds 2147483647, a level beyond what party member 1 (BP_WaterMember) can hold";
+    EXPECT_NE(Second.Stdout.find(Line), std::string::npos) << Second.Stdout.substr(0, 2000);
+    EXPECT_EQ(ReadFileText(Aside), Damaged) << "the refused record's file is kept byte for byte";
+    EXPECT_NE(ReadFileText(SlotFile(Saves)), Damaged) << "the run saved a new record in the slot";
+    const FJson Dump = FJson::parse(ReadFileText(Saves.File("second.json")));
+    for (const FJson* Member : ActorsOfKind(Dump, "Member")) EXPECT_EQ((*Member)["properties"]["Level"], 1) << (*Member)["name"];
 }
 
 TEST(PartyGame, TheSameRunTwiceGivesIdenticalDumpsAndSaves)

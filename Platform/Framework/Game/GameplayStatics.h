@@ -59,21 +59,25 @@ public:
     // A new record with its class's defaults; null for a null or abstract class.
     static USaveGame* CreateSaveGameObject(TSubclassOf<USaveGame> SaveGameClass);
     // Replaces the slot's whole contents, atomically; false (with an error naming the file) when
-    // nothing was written, and the slot then keeps what it held.
+    // nothing was written, and the slot then keeps what it held. A slot file that cannot be read
+    // (it cannot be opened now, or could not be read earlier in the run) is set aside first; when
+    // it cannot be, nothing is written.
     static bool SaveGameToSlot(USaveGame* SaveGameObject, const FString& SlotName, const int32 UserIndex);
     // A fresh record of the stored class with the stored values over its defaults; null when the
-    // slot does not exist, or, with an error naming the file, when it cannot be read (the file is
-    // then set aside as "<slot>.<user>.unreadable-<n>.json").
+    // slot does not exist, or, with an error naming the file, when it cannot be opened or read or
+    // holds no record (the file is then set aside as "<slot>.<user>.unreadable-<n>.json"; one that
+    // cannot be moved is held: no save replaces it in this run).
     static USaveGame* LoadGameFromSlot(const FString& SlotName, const int32 UserIndex);
     // The same for a caller that wants a record of ExpectedClass (or one derived from it): a slot
     // holding a record of another class is unreadable to it, reported and set aside like one that
     // cannot be read, so that the caller's next save cannot destroy it.
     static USaveGame* LoadGameFromSlot(const FString& SlotName, const int32 UserIndex, TSubclassOf<USaveGame> ExpectedClass);
-    // For a caller that finds a loaded record unusable (Problem names the field and says why): the
-    // slot is set aside like one that cannot be read, with one error line naming the file, so that
-    // the caller's next save cannot destroy it. True when no slot file stands at its name after.
-    static bool SetAsideSaveGameInSlot(const FString& SlotName, const int32 UserIndex, const FString& Problem);
     static bool DoesSaveGameExist(const FString& SlotName, const int32 UserIndex);
     // True when a slot file was removed.
     static bool DeleteGameInSlot(const FString& SlotName, const int32 UserIndex);
+    // For a caller that read the slot's record and cannot use it: sets the file aside as an
+    // unreadable slot is set aside, with one error line naming the file and Problem (which names
+    // the field), so that no later save destroys it. True when the file was moved; false when
+    // the slot does not exist, or when it cannot be moved, and it is then held.
+    static bool SetAsideGameInSlot(const FString& SlotName, const int32 UserIndex, const FString& Problem);
 };

@@ -7,7 +7,6 @@
 #include "Platform/Framework/Game/ProjectSettings.h"
 #include "Platform/Framework/Save/SaveGame.h"
 #include "Platform/Framework/Save/SaveGameSlots.h"
-#include "Platform/Object/JsonReader.h"
 
 #include <filesystem>
 #include <nlohmann/json.hpp>
@@ -33,19 +32,45 @@ bool IsRegularFile(const FString& Path)
     return std::filesystem::is_regular_file(Path.ToStdString(), Error);
 }
 
-// Moves an unreadable slot out of the way so the next save cannot destroy it, and reports both.
-void SetAsideUnreadable(const FString& Path, const FString& Problem)
+// Moves an unreadable slot out of the way so the next save cannot destroy it, and reports both
+// in one line. A file that cannot be moved is held instead: no save replaces it in this run.
+// True when the file was moved (or is gone).
+bool SetAsideUnreadable(const FString& Path, const FString& Problem)
 {
-    const FString Aside = FSaveGameSlots::GetSetAsidePath(Path);
-    std::error_code Error;
-    std::filesystem::rename(Path.ToStdString(), Aside.ToStdString(), Error);
-    if (Error)
+    FString Aside, Error;
+    if (!FSaveGameSlots::MoveSlotFileAside(Path, Aside, Error))
     {
-        UE_LOG(LogSaveGame, Error, "%s: %s; no record was loaded, and the file could not be moved aside (%s)", *Path, *Problem,
-               Error.message().c_str());
-        return;
+        FSaveGameSlots::HoldSlot(Path, Problem);
+        UE_LOG(LogSaveGame, Error, "%s: %s; no record was loaded, and the file could not be moved aside (%s), so no save replaces it in this run",
+               *Path, *Problem, *Error);
+        return false;
     }
-    UE_LOG(LogSaveGame, Error, "%s: %s; no record was loaded, and the file was moved to %s", *Path, *Problem, *Aside);
+    FSaveGameSlots::ReleaseSlot(Path);
+    if (Aside.IsEmpty()) UE_LOG(LogSaveGame, Error, "%s: %s; no record was loaded, and the file is gone", *Path, *Problem);
+    else UE_LOG(LogSaveGame, Error, "%s: %s; no record was loaded, and the file was moved to %s", *Path, *Problem, *Aside);
+    return true;
+}
+
+// Before a save takes the slot's name: a slot file this run could not read (held), or one that
+// exists but cannot be opened, is moved aside first, so its bytes outlive the save. False, with
+// an error, when it cannot be moved: the write is refused and the file kept.
+bool ClearSlotForWrite(const FString& Path)
+{
+    FString Problem;
+    if (const FString* Held = FSaveGameSlots::FindHeldSlot(Path)) Problem = *Held;
+    else if (!IsRegularFile(Path) || FSaveGameSlots::CanOpenSlotFile(Path, Problem)) return true;
+
+    FString Aside, Error;
+    if (FSaveGameSlots::MoveSlotFileAside(Path, Aside, Error))
+    {
+        FSaveGameSlots::ReleaseSlot(Path);
+        if (!Aside.IsEmpty()) UE_LOG(LogSaveGame, Error, "%s: %s; the file was moved to %s before the save", *Path, *Problem, *Aside);
+        return true;
+    }
+    FSaveGameSlots::HoldSlot(Path, Problem);
+    UE_LOG(LogSaveGame, Error, "%s: the record was not saved: %s, and the file cannot be moved aside (%s); it is kept as it is", *Path, *Problem,
+           *Error);
+    return false;
 }
 } // namespace
 
@@ -69,7 +94,7 @@ bool UGameplayStatics::SaveGameToSlot(USaveGame* SaveGameObject, const FString& 
         return false;
     }
     const FString Path = CheckedSlotPath(SlotName, UserIndex, "SaveGameToSlot");
-    if (Path.IsEmpty()) return false;
+    if (Path.IsEmpty() || !ClearSlotForWrite(Path)) return false;
 
     // Invalid UTF-8 in a text is replaced rather than failing the whole save.
     const std::string Contents = FSaveGameSlots::ToJson(*SaveGameObject).dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
@@ -94,12 +119,13 @@ USaveGame* UGameplayStatics::LoadGameFromSlot(const FString& SlotName, const int
 
     FJson Document;
     FString Problem;
-    switch (ReadJsonFromFile(Path, Document, Problem))
+    switch (FSaveGameSlots::ReadSlotFile(Path, Document, Problem))
     {
     case EJsonReadResult::Ok: break;
     case EJsonReadResult::CannotRead:
-        // Not a format problem: the file may be fine, so it stays where it is.
-        UE_LOG(LogSaveGame, Error, "%s: %s; no record was loaded", *Path, *Problem);
+        // The file may be fine (refused permissions, a failing disk), but this run cannot see what
+        // it holds, so it goes where an unreadable one goes before any save can take its name.
+        SetAsideUnreadable(Path, Problem);
         return nullptr;
     case EJsonReadResult::BadContent:
         SetAsideUnreadable(Path, Problem.StartsWith("malformed JSON", ESearchCase::CaseSensitive) ? FString::Printf("not valid JSON (%s)", *Problem)
@@ -109,14 +135,6 @@ USaveGame* UGameplayStatics::LoadGameFromSlot(const FString& SlotName, const int
     USaveGame* Record = FSaveGameSlots::FromJson(Document, Path, Problem, ExpectedClass.Get());
     if (!Record) SetAsideUnreadable(Path, Problem);
     return Record;
-}
-
-bool UGameplayStatics::SetAsideSaveGameInSlot(const FString& SlotName, const int32 UserIndex, const FString& Problem)
-{
-    const FString Path = CheckedSlotPath(SlotName, UserIndex, "SetAsideSaveGameInSlot");
-    if (Path.IsEmpty()) return false;
-    if (IsRegularFile(Path)) SetAsideUnreadable(Path, Problem);
-    return !IsRegularFile(Path);
 }
 
 bool UGameplayStatics::DoesSaveGameExist(const FString& SlotName, const int32 UserIndex)
@@ -132,5 +150,14 @@ bool UGameplayStatics::DeleteGameInSlot(const FString& SlotName, const int32 Use
     std::error_code Error;
     const bool bRemoved = std::filesystem::remove(Path.ToStdString(), Error);
     if (Error) UE_LOG(LogSaveGame, Error, "%s: the slot could not be deleted (%s)", *Path, Error.message().c_str());
+    // Deleting is the caller's own choice about the file: a hold on it ends.
+    if (bRemoved) FSaveGameSlots::ReleaseSlot(Path);
     return bRemoved;
+}
+
+bool UGameplayStatics::SetAsideGameInSlot(const FString& SlotName, const int32 UserIndex, const FString& Problem)
+{
+    const FString Path = CheckedSlotPath(SlotName, UserIndex, "SetAsideGameInSlot");
+    if (Path.IsEmpty() || !IsRegularFile(Path)) return false;
+    return SetAsideUnreadable(Path, Problem);
 }

@@ -11,15 +11,33 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <unistd.h>
 
 std::function<void(const char* Step, size_t BytesWritten)> FSaveGameSlots::WriteStepHook;
 size_t FSaveGameSlots::WriteStepPieceBytes = 64;
+std::function<int(const char* Step, const FString& SlotPath)> FSaveGameSlots::FileFaultHook;
 
 namespace
 {
 FString ErrnoText() { return FString(std::strerror(errno)); }
+
+// An open that failed with Error, as the reader words it.
+FString CannotOpenText(int Error) { return FString::Printf("cannot open: %s", std::strerror(Error)); }
+
+// The error a test injects into Step on SlotPath, or 0.
+int InjectedFault(const char* Step, const FString& SlotPath)
+{
+    return FSaveGameSlots::FileFaultHook ? FSaveGameSlots::FileFaultHook(Step, SlotPath) : 0;
+}
+
+// The held slots of this run: slot file -> what is wrong with it.
+std::map<std::string, FString>& HeldSlots()
+{
+    static std::map<std::string, FString> Held;
+    return Held;
+}
 
 void ReportWriteStep(const char* Step, size_t BytesWritten)
 {
@@ -251,4 +269,60 @@ bool FSaveGameSlots::WriteFileAtomically(const FString& Path, const std::string&
     }
     ReportWriteStep("synced", Written);
     return true;
+}
+
+EJsonReadResult FSaveGameSlots::ReadSlotFile(const FString& SlotPath, FJson& OutJson, FString& OutProblem)
+{
+    if (const int Fault = InjectedFault("open", SlotPath))
+    {
+        OutProblem = CannotOpenText(Fault);
+        return EJsonReadResult::CannotRead;
+    }
+    return ReadJsonFromFile(SlotPath, OutJson, OutProblem);
+}
+
+bool FSaveGameSlots::CanOpenSlotFile(const FString& SlotPath, FString& OutProblem)
+{
+    // As the reader opens it: not blocking, so a pipe or device at the name is not waited for.
+    const int Fault = InjectedFault("open", SlotPath);
+    const int File = Fault ? -1 : ::open(*SlotPath, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (File < 0)
+    {
+        OutProblem = CannotOpenText(Fault ? Fault : errno);
+        return false;
+    }
+    ::close(File);
+    return true;
+}
+
+bool FSaveGameSlots::MoveSlotFileAside(const FString& SlotPath, FString& OutAside, FString& OutError)
+{
+    OutAside = FString();
+    std::error_code Error;
+    // The link itself, not what it names: a link at the slot's name is what is moved.
+    if (!std::filesystem::exists(std::filesystem::symlink_status(SlotPath.ToStdString(), Error))) return true;
+    if (const int Fault = InjectedFault("move aside", SlotPath))
+    {
+        OutError = FString(std::strerror(Fault));
+        return false;
+    }
+    const FString Aside = GetSetAsidePath(SlotPath);
+    std::filesystem::rename(SlotPath.ToStdString(), Aside.ToStdString(), Error);
+    if (Error)
+    {
+        OutError = FString(Error.message());
+        return false;
+    }
+    OutAside = Aside;
+    return true;
+}
+
+void FSaveGameSlots::HoldSlot(const FString& SlotPath, const FString& Problem) { HeldSlots()[SlotPath.ToStdString()] = Problem; }
+
+void FSaveGameSlots::ReleaseSlot(const FString& SlotPath) { HeldSlots().erase(SlotPath.ToStdString()); }
+
+const FString* FSaveGameSlots::FindHeldSlot(const FString& SlotPath)
+{
+    const auto Found = HeldSlots().find(SlotPath.ToStdString());
+    return Found == HeldSlots().end() ? nullptr : &Found->second;
 }

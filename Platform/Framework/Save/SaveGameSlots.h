@@ -16,11 +16,15 @@
 //    always made new (whatever stands at its name, a stale file or a link, is removed first, and
 //    it is created exclusively without following links).
 //  - A slot is read with the limits of every outside JSON file (FJsonReadLimits: size, depth).
-//  - A slot that cannot be read at all is renamed to "<slot name>.<user index>.unreadable-<n>.json"
-//    (the lowest free n from 1) before anything can write over it.
+//  - A slot that cannot be read at all (its file cannot be opened or read, or its contents are not
+//    a record) is renamed to "<slot name>.<user index>.unreadable-<n>.json" (the lowest free n
+//    from 1) before anything can write over it. A slot whose file can be neither read nor moved
+//    aside is held: no save replaces it for the rest of the run (a later save tries the move
+//    again first). A save also moves aside, first, a slot file that exists but cannot be opened.
 
 #include "Platform/Core/CoreMinimal.h"
 #include "Platform/Object/JsonFwd.h"
+#include "Platform/Object/JsonReader.h"
 
 #include <functional>
 
@@ -52,9 +56,30 @@ struct FSaveGameSlots
     // reason when any step fails; the file at Path is then unchanged.
     static bool WriteFileAtomically(const FString& Path, const std::string& Contents, FString& OutError);
 
+    // --- slot files that must not be replaced ---
+    // Reads and parses the slot file at SlotPath (ReadJsonFromFile, so the same limits and results).
+    static EJsonReadResult ReadSlotFile(const FString& SlotPath, FJson& OutJson, FString& OutProblem);
+    // True when the file at SlotPath can be opened for reading; false with the reason
+    // ("cannot open: Permission denied").
+    static bool CanOpenSlotFile(const FString& SlotPath, FString& OutProblem);
+    // Renames whatever stands at SlotPath to GetSetAsidePath (OutAside). True also when nothing
+    // stands there (OutAside empty: nothing to keep); false with the reason when the rename fails,
+    // and the file then stays where it is.
+    static bool MoveSlotFileAside(const FString& SlotPath, FString& OutAside, FString& OutError);
+    // Slots held for the rest of the run, by slot file, with what is wrong with the file (for the
+    // messages): a save must not replace a held slot's file.
+    static void HoldSlot(const FString& SlotPath, const FString& Problem);
+    static void ReleaseSlot(const FString& SlotPath);
+    // Null when SlotPath is not held.
+    static const FString* FindHeldSlot(const FString& SlotPath);
+
     // For tests of crashes: when set, called after each step of a write with the bytes written to
     // the temporary file so far ("created", "wrote" after each piece, "flushed", "closed",
     // "renamed", "synced"), and the text is written in pieces of WriteStepPieceBytes.
     static std::function<void(const char* Step, size_t BytesWritten)> WriteStepHook;
     static size_t WriteStepPieceBytes;
+    // For tests of refused permissions and failing disks: when set, asked before a slot file is
+    // opened for reading ("open") and before it is moved aside ("move aside"); an errno value it
+    // returns makes that step fail with that error, as the system would report it (0: go on).
+    static std::function<int(const char* Step, const FString& SlotPath)> FileFaultHook;
 };

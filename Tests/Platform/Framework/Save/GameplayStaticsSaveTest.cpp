@@ -1,15 +1,19 @@
-// Save-game slots: round trips, loading over defaults, unreadable files set aside, refused slot
-// names and the atomic write.
+// Save-game slots: round trips, loading over defaults, unreadable and unopenable files set aside
+// (or kept, and every save refused, when they cannot be moved), refused slot names and the atomic
+// write.
 
 #include "Platform/Framework/Game/GameplayStatics.h"
 #include "Platform/Framework/Save/SaveGame.h"
 #include "Platform/Framework/Save/SaveGameSlots.h"
 #include "Tests/Platform/Framework/SaveTestTypes.h"
 
+#include <cerrno>
 #include <cfloat>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 namespace
 {
@@ -54,6 +58,22 @@ class GameplayStaticsSave : public ::testing::Test
 {
 protected:
     void TearDown() override { CollectGarbage(); }
+};
+
+// A way a slot file cannot be opened: an injected error, or (Error 0) no file descriptor left.
+struct FOpenFault
+{
+    const char* Name;
+    int Error;
+    const char* Problem; // as the error line gives it
+};
+
+// The real fault comes last: while it lasts nothing may open a file, not even a sanitizer's
+// first check of a type, and the rows before it have run the same code.
+const FOpenFault OpenFaults[] = {
+    {"refused permissions", EACCES, "cannot open: Permission denied"},
+    {"a failing disk", EIO, "cannot open: Input/output error"},
+    {"no file descriptor left", 0, "cannot open: Too many open files"},
 };
 } // namespace
 
@@ -209,6 +229,128 @@ TEST_F(GameplayStaticsSave, AnUnreadableSlotGivesNoRecordAnErrorNamingTheFileAnd
         EXPECT_EQ(UGameplayStatics::LoadGameFromSlot("Slot", 0), nullptr);
         EXPECT_EQ(FScopedSaveDir::Read(Saves.File("Slot.0.unreadable-2.json")), Case.Contents) << Case.Name;
         EXPECT_EQ(FScopedSaveDir::Read(Aside.ToStdString()), Case.Contents) << Case.Name;
+    }
+}
+
+TEST_F(GameplayStaticsSave, ASlotThatCannotBeOpenedIsSetAsideBeforeAnythingTakesItsPlace)
+{
+    const std::string Valid = ValidRecordText();
+    for (const FOpenFault& Fault : OpenFaults)
+    {
+        FScopedSaveDir Saves;
+        const std::filesystem::path Path = Saves.File("Slot.0.json");
+        const FString Aside(Saves.File("Slot.0.unreadable-1.json").string());
+        FScopedSaveDir::Write(Path, Valid);
+        FLogCapture Capture;
+        ASSERT_TRUE(UGameplayStatics::DoesSaveGameExist("Slot", 0)) << Fault.Name;
+        USaveGame* Loaded = nullptr;
+        {
+            std::optional<FScopedSlotFault> Injected;
+            std::optional<FNoFileDescriptorsLeft> NoDescriptors;
+            if (Fault.Error) Injected.emplace("open", Fault.Error);
+            else NoDescriptors.emplace();
+            Loaded = UGameplayStatics::LoadGameFromSlot("Slot", 0);
+        }
+        EXPECT_EQ(Loaded, nullptr) << Fault.Name;
+        EXPECT_TRUE(Capture.Contains(
+            FString::Printf("LogSaveGame: Error: %s: %s; no record was loaded, and the file was moved to %s", Path.c_str(), Fault.Problem, *Aside)))
+            << Fault.Name;
+        EXPECT_FALSE(std::filesystem::exists(Path)) << Fault.Name << ": out of the way before any save";
+        EXPECT_EQ(FScopedSaveDir::Read(Aside.ToStdString()), Valid) << Fault.Name << ": kept byte for byte";
+
+        // The next save makes a new slot and leaves the kept bytes alone.
+        ASSERT_TRUE(UGameplayStatics::SaveGameToSlot(NewRecord(), "Slot", 0)) << Fault.Name;
+        EXPECT_EQ(FScopedSaveDir::Read(Aside.ToStdString()), Valid) << Fault.Name << ": the bytes survive the next save";
+        ASSERT_NE(Cast<UTestSaveRecord>(UGameplayStatics::LoadGameFromSlot("Slot", 0)), nullptr);
+        EXPECT_EQ(Cast<UTestSaveRecord>(UGameplayStatics::LoadGameFromSlot("Slot", 0))->Level, 7) << Fault.Name << ": the new record";
+    }
+}
+
+TEST_F(GameplayStaticsSave, ASaveMovesAsideASlotFileThatExistsButCannotBeOpened)
+{
+    // Nobody loaded this slot in the run: the save itself finds the file it cannot open.
+    FScopedSaveDir Saves;
+    const std::string Valid = ValidRecordText();
+    const std::filesystem::path Path = Saves.File("Slot.0.json");
+    FScopedSaveDir::Write(Path, Valid);
+    FLogCapture Capture;
+    {
+        FScopedSlotFault Refused("open", EACCES);
+        ASSERT_TRUE(UGameplayStatics::SaveGameToSlot(NewRecord(), "Slot", 0));
+    }
+    const FString Aside(Saves.File("Slot.0.unreadable-1.json").string());
+    EXPECT_TRUE(Capture.Contains(
+        FString::Printf("LogSaveGame: Error: %s: cannot open: Permission denied; the file was moved to %s before the save", Path.c_str(), *Aside)));
+    EXPECT_EQ(FScopedSaveDir::Read(Aside.ToStdString()), Valid);
+    EXPECT_EQ(Cast<UTestSaveRecord>(UGameplayStatics::LoadGameFromSlot("Slot", 0))->Level, 7);
+
+    // A slot file that opens is simply replaced, as always.
+    Capture.Clear();
+    ASSERT_TRUE(UGameplayStatics::SaveGameToSlot(NewRecord(), "Slot", 0));
+    EXPECT_EQ(Capture.GetLines().Num(), 0);
+    EXPECT_FALSE(std::filesystem::exists(Saves.File("Slot.0.unreadable-2.json")));
+}
+
+TEST_F(GameplayStaticsSave, ASlotThatCanBeNeitherOpenedNorMovedAsideRefusesEverySaveAndKeepsItsFile)
+{
+    const std::string Valid = ValidRecordText();
+    const struct
+    {
+        const char* Name;
+        std::string Slot;
+        const char* MoveError;
+        // The move fails by a fault while it lasts; without one it fails for real, for ever: the
+        // set-aside name of a slot named this long is longer than a file name may be, while the
+        // slot and its temporary file still have names.
+        bool bInjectedMoveFault;
+    } Cases[] = {
+        {"a read-only folder", "Slot", "Read-only file system", true},
+        {"a set-aside name too long", std::string(240, 's'), "File name too long", false},
+    };
+    for (const auto& Case : Cases)
+    {
+        FScopedSaveDir Saves;
+        const FString Slot(Case.Slot);
+        const std::filesystem::path Path = Saves.File(Case.Slot + ".0.json");
+        FScopedSaveDir::Write(Path, Valid);
+        auto MoveFault = [&Case] { return std::make_unique<FScopedSlotFault>("move aside", Case.bInjectedMoveFault ? EROFS : 0); };
+        FLogCapture Capture;
+        {
+            FScopedSlotFault Faults({{"open", EACCES}, {"move aside", Case.bInjectedMoveFault ? EROFS : 0}});
+            EXPECT_EQ(UGameplayStatics::LoadGameFromSlot(Slot, 0), nullptr) << Case.Name;
+        }
+        EXPECT_TRUE(Capture.Contains(
+            FString::Printf("LogSaveGame: Error: %s: cannot open: Permission denied; no record was loaded, and the file could not be "
+                            "moved aside (%s), so no save replaces it in this run",
+                            Path.c_str(), Case.MoveError)))
+            << Case.Name;
+        EXPECT_EQ(FScopedSaveDir::Read(Path), Valid) << Case.Name << ": the file stays where it is";
+
+        // Every save is refused with a line and the file kept whole, even now that it opens.
+        for (int32 Attempt = 0; Attempt < 2; ++Attempt)
+        {
+            const auto During = MoveFault();
+            EXPECT_FALSE(UGameplayStatics::SaveGameToSlot(NewRecord(), Slot, 0)) << Case.Name << ", attempt " << Attempt;
+            EXPECT_EQ(FScopedSaveDir::Read(Path), Valid) << Case.Name << ", attempt " << Attempt;
+        }
+        EXPECT_EQ(Capture.CountContaining(FString::Printf("LogSaveGame: Error: %s: the record was not saved: cannot open: Permission denied, and the "
+                                                          "file cannot be moved aside (%s); it is kept as it is",
+                                                          Path.c_str(), Case.MoveError)),
+                  2)
+            << Case.Name;
+        EXPECT_FALSE(std::filesystem::exists(FSaveGameSlots::GetTempPath(FString(Path.string())).ToStdString())) << Case.Name;
+
+        if (Case.bInjectedMoveFault)
+        {
+            // Once the folder takes the move again, the next save moves the file aside first.
+            ASSERT_TRUE(UGameplayStatics::SaveGameToSlot(NewRecord(), Slot, 0)) << Case.Name;
+            EXPECT_EQ(FScopedSaveDir::Read(Saves.File(Case.Slot + ".0.unreadable-1.json")), Valid) << Case.Name;
+            EXPECT_EQ(Cast<UTestSaveRecord>(UGameplayStatics::LoadGameFromSlot(Slot, 0))->Level, 7) << Case.Name;
+            continue;
+        }
+        // Only deleting the slot, the caller's own choice, frees its name.
+        EXPECT_TRUE(UGameplayStatics::DeleteGameInSlot(Slot, 0));
+        EXPECT_TRUE(UGameplayStatics::SaveGameToSlot(NewRecord(), Slot, 0)) << Case.Name;
     }
 }
 
