@@ -244,7 +244,7 @@ void UStaticFuncLib::HandleEndCutsceneStrafe(ABaseObserver* observer)
 namespace
 {
 // The first party index whose saved level its member could not hold, worded for the set-aside
-// ("field 'playerSaveData[2].creatureLevel' holds 2147483647, ..."); empty when every level fits.
+// ("property 'playerSaveData[2].creatureLevel' is 2147483647, ..."); empty when every level fits.
 // A member is judged by its class's defaults (Party's PlayerTypes; the party member class when
 // no party pawn is known), which are the stats it restores its level from.
 FString LevelBeyondTheParty(const UOstravineSave& Record, const UOstravineGameInstance& GameInstance, const ABaseObserver* Party)
@@ -257,7 +257,7 @@ FString LevelBeyondTheParty(const UOstravineSave& Record, const UOstravineGameIn
         if (!Class || !Class->IsChildOf(ABasePlayer::StaticClass())) Class = ABasePlayer::StaticClass();
         const ABasePlayer* Defaults = Cast<ABasePlayer>(Class->GetDefaultObject());
         if (!Defaults || Defaults->CanHoldLevel(Level, GameInstance)) continue;
-        return FString::Printf("field 'playerSaveData[%d].creatureLevel' holds %d, a level beyond what party member %d (%s) can hold (its "
+        return FString::Printf("property 'playerSaveData[%d].creatureLevel' is %d, a level beyond what party member %d (%s) can hold (its "
                                "health or skill points would not stay finite), so the record is refused",
                                Index, Level, Index, *Class->GetName());
     }

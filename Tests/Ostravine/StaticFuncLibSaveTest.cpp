@@ -578,7 +578,7 @@ TEST_F(StaticFuncLibSave, ARecordWithALevelThePartyCannotHoldIsRefusedAndItsFile
             continue;
         }
         const FString Class = Case.Party == EParty::SturdyClasses ? SturdyMemberClass()->GetName() : FString("BasePlayer");
-        EXPECT_EQ(Lines.CountContaining(FString::Printf("LogSaveGame: Error: %s: field 'playerSaveData[2].creatureLevel' holds %d, a level beyond "
+        EXPECT_EQ(Lines.CountContaining(FString::Printf("LogSaveGame: Error: %s: property 'playerSaveData[2].creatureLevel' is %d, a level beyond "
                                                         "what party member 2 (%s) can hold",
                                                         Slot().c_str(), Case.Level, *Class)),
                   1)

@@ -207,7 +207,7 @@ TEST(PartyGame, ASavedLevelBeyondWhatTheGameCanHoldRefusesTheRecordAndKeepsItsFi
     const std::string Aside = Saves.File("DefaultSaveSlot.0.unreadable-1.json");
     const std::string Line =
         "LogSaveGame: Error: " + SlotFile(Saves) +
-        ": field 'playerSaveData[1].creatureLevel' holds 2147483647, a level beyond what party member 1 (BP_WaterMember) can hold";
+        ": property 'playerSaveData[1].creatureLevel' is 2147483647, a level beyond what party member 1 (BP_WaterMember) can hold";
     EXPECT_NE(Second.Stdout.find(Line), std::string::npos) << Second.Stdout.substr(0, 2000);
     EXPECT_EQ(ReadFileText(Aside), Damaged) << "the refused record's file is kept byte for byte";
     EXPECT_NE(ReadFileText(SlotFile(Saves)), Damaged) << "the run saved a new record in the slot";
